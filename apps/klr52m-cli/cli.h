@@ -1,0 +1,34 @@
+// The headless program's commands: the same core as the GUI, driven from a command line.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace klr::cli {
+
+struct Options {
+    bool cps = false;        // --model cps
+    bool maker = false;      // --maker
+    bool answerOk = true;    // --answer ok|cancel
+    std::string port;        // --port N
+    std::string device;      // --device PATH
+    bool highSpeed = true;   // --speed high|normal
+    std::string output;      // -o OUT
+};
+
+using Args = std::vector<std::string>;
+using CommandFn = int (*)(const Options& options, const Args& args);
+
+struct Command {
+    const char* name;
+    const char* usage;
+    CommandFn run;
+};
+
+// Usage failures: message on stderr, exit status 64.
+int UsageError(const std::string& text);
+
+// One function per command, each in its own file.
+int RunInfo(const Options& options, const Args& args);
+
+}  // namespace klr::cli

@@ -1,0 +1,11 @@
+# Joins overlay fragments into one file; the closing index line comes last.
+file(WRITE ${OUT}.tmp "")
+foreach(part ${PARTS})
+  file(READ ${part} text)
+  file(APPEND ${OUT}.tmp "${text}")
+  if(NOT text MATCHES "\n$")
+    file(APPEND ${OUT}.tmp "\n")
+  endif()
+endforeach()
+file(APPEND ${OUT}.tmp "#End_Of_Ovl\n")
+file(RENAME ${OUT}.tmp ${OUT})

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs the dependencies, builds from scratch and runs the whole suite twice: once as built
+# for use, once under AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/install-deps.sh
+bash tools/build.sh
+(cd build && ctest --output-on-failure --parallel "$(nproc)")
+bash tools/build.sh --asan
+(cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+   ctest --output-on-failure --parallel "$(nproc)")
