@@ -1,0 +1,76 @@
+// The colour names, in their own name table filled on the first lookup.
+#include "sheets/colour_names.h"
+
+#include <mutex>
+
+#include "shell/name_hash.h"
+
+namespace klr {
+
+namespace {
+
+struct ColourRow {
+    const char* name;
+    Colour value;
+};
+
+const ColourRow kColours[] = {
+    {"clAqua", 0xFFFF00},
+    {"clBlack", 0x000000},
+    {"clBlue", 0xFF0000},
+    {"clDkGray", 0x808080},
+    {"clFuchsia", 0xFF00FF},
+    {"clGray", 0x808080},
+    {"clGreen", 0x008000},
+    {"clLime", 0x00FF00},
+    {"clLtGray", 0xC0C0C0},
+    {"clMaroon", 0x000080},
+    {"clNavy", 0x800000},
+    {"clOlive", 0x008080},
+    {"clPurple", 0x800080},
+    {"clRed", 0x0000FF},
+    {"clSilver", 0xC0C0C0},
+    {"clTeal", 0x808000},
+    {"clWhite", 0xFFFFFF},
+    {"clYellow", 0x00FFFF},
+    {"clBackground", 0x80000001},
+    {"clActiveCaption", 0x80000002},
+    {"clInactiveCaption", 0x80000003},
+    {"clMenu", 0x80000004},
+    {"clWindow", 0x80000005},
+    {"clWindowFrame", 0x80000006},
+    {"clMenuText", 0x80000007},
+    {"clWindowText", 0x80000008},
+    {"clCaptionText", 0x80000009},
+    {"clActiveBorder", 0x8000000A},
+    {"clInactiveBorder", 0x8000000B},
+    {"clAppWorkSpace", 0x8000000C},
+    {"clHighlight", 0x8000000D},
+    {"clHightlightText", 0x8000000E},
+    {"clBtnFace", 0x8000000F},
+    {"clBtnShadow", 0x80000010},
+    {"clGrayText", 0x80000011},
+    {"clBtnText", 0x80000012},
+    {"clInactiveCaptionText", 0x80000013},
+    {"clBtnHighlight", 0x80000014},
+};
+
+const cmcHash& ColourTable() {
+    static cmcHash table(101);
+    static std::once_flag once;
+    std::call_once(once, [] {
+        for (const ColourRow& row : kColours) table.Add(row.name, static_cast<std::int32_t>(row.value));
+    });
+    return table;
+}
+
+}  // namespace
+
+bool ColourByName(const std::string& name, Colour& value) {
+    const cmcHash::Entry* e = ColourTable().Find(name);
+    if (!e) return false;
+    value = static_cast<Colour>(e->value);
+    return true;
+}
+
+}  // namespace klr
