@@ -1,0 +1,99 @@
+// klr52m-cli info, run as a program: exit status = the file result code, the overlay's message.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <functional>
+
+#include "image/clone_file.h"
+#include "tests/support/clone_file_text.h"
+#include "tests/support/temp_dir.h"
+
+namespace klr {
+namespace {
+
+using test::CloneFileLines;
+using test::JoinLines;
+
+struct CliRun {
+    int status;
+    std::string output;
+};
+
+CliRun RunCli(const std::string& args) {
+    std::string command = test::BinDir() + "klr52m-cli " + args + " 2>&1";
+    CliRun run{-1, {}};
+    std::FILE* p = popen(command.c_str(), "r");
+    if (!p) return run;
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, p)) run.output += buf;
+    int raw = pclose(p);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return run;
+}
+
+std::string Quoted(const std::string& path) { return "'" + path + "'"; }
+
+TEST(CliInfo, ExitStatusIsTheFileResult) {
+    test::TempDir dir;
+    cmcEeprom good;
+    test::MakeSignedImage(good);
+    auto withByte = [&](int address, std::uint8_t value) {
+        cmcEeprom image;
+        image.Assign(good);
+        image.SetByte(address, value);
+        return JoinLines(CloneFileLines(image));
+    };
+    auto lines = [&](const std::function<void(std::vector<std::string>&)>& change) {
+        auto l = CloneFileLines(good);
+        change(l);
+        return JoinLines(l);
+    };
+    struct Case {
+        const char* name;
+        std::string text;  // empty: the file does not exist
+        int status;
+        const char* message;
+    } cases[] = {
+        {"valid", JoinLines(CloneFileLines(good)), 0, "data revision: 2"},
+        {"missing", "", 1, "The file cannot be opened."},
+        {"model", lines([](auto& l) { l[0] = "24580000"; }), 3, "another radio model"},
+        {"extra", lines([](auto& l) { l[0] = "24570001"; }), 4, "another variant"},
+        {"maprev", lines([](auto& l) { l[2] = "#MapRev=4"; }), 5, "incompatible version"},
+        {"format", lines([](auto& l) { l[7] = "000000"; }), 6, "not in the clone data format"},
+        {"coverage", lines([](auto& l) { l.pop_back(); }), 7, "part of the radio's memory is missing"},
+        {"signature", withByte(0x0088, 0x04), 8, "does not hold valid data"},
+        {"newer", withByte(0x112F, 0x03), 9, "newer version"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = c.text.empty() ? dir.File("missing.hcf") : dir.Write(std::string(c.name) + ".hcf", c.text);
+        CliRun run = RunCli("info " + Quoted(path));
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+        if (c.status != 0) {
+            EXPECT_NE(run.output.find("KL-R52M Cloning Software"), std::string::npos) << run.output;
+            EXPECT_NE(run.output.find("The clone data file could not be used."), std::string::npos);
+        }
+    }
+}
+
+TEST(CliInfo, DataFolderSuppliesTheOverlay) {
+    test::TempDir data;
+    data.Write("KLR52M.OVL",
+               "#GI_Sys_AppTitle\nOther title\n#GI_Mess_FileErr_Headline\nHeadline here\n"
+               "#GI_Mess_FileErr_FileOpen\nOpen text here\n#End_Of_Ovl\n");
+    CliRun run = RunCli("--data " + Quoted(data.Path()) + " info " + Quoted(data.File("none.hcf")));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("Other title"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Headline here\n\nOpen text here"), std::string::npos) << run.output;
+
+    // Without its overlay the program stops with the installation fault.
+    test::TempDir empty;
+    run = RunCli("--data " + Quoted(empty.Path()) + " info " + Quoted(empty.File("none.hcf")));
+    EXPECT_EQ(run.status, 3);
+    EXPECT_NE(run.output.find("GTEX Error !"), std::string::npos) << run.output;
+}
+
+}  // namespace
+}  // namespace klr
