@@ -1,0 +1,62 @@
+// indEnviron: the user's settings of the cloning program and the single-instance lock. Only
+// the first running instance loads the settings (when created) and writes them (when
+// destroyed); later instances leave them alone.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "shell/recent_files.h"
+
+namespace klr {
+
+class InstanceLock;
+
+constexpr const char* kInstanceLockName = "Zerk KL-R52M(MPT) APP Exclusive Mutex";
+constexpr const char* kSettingsKeyPath = "Software\\Zerk\\KL-R52M(MPT)";
+constexpr std::int32_t kSettingsMarker = 753951;
+constexpr int kRecentCapacity = 10;
+
+class indEnviron {
+public:
+    // The screen size gives the default window placement. An empty settings path means the
+    // per-user settings file.
+    indEnviron(const std::string& lockName, const std::string& keyPath, int screenWidth, int screenHeight,
+               const std::string& settingsPath = {});
+    ~indEnviron();
+    indEnviron(const indEnviron&) = delete;
+    indEnviron& operator=(const indEnviron&) = delete;
+
+    bool FirstInstance() const { return firstInstance_; }
+    const std::string& SettingsPath() const { return settingsPath_; }
+
+    // Read and changed in place by the controller, the grid and the clone manager.
+    cmcRecent Recent{kRecentCapacity};
+    std::int32_t Marker = kSettingsMarker;
+    std::int32_t FontSizePercent = 100;
+    std::int32_t ToolbarVisible = 1;
+    std::int32_t ComPort = 1;
+    std::int32_t ComSpeedHigh = 1;
+    std::int32_t WindowLeft = 0;
+    std::int32_t WindowTop = 0;
+    std::int32_t WindowWidth = 800;
+    std::int32_t WindowHeight = 600;
+    std::int32_t SplitterV = 200;
+    std::int32_t ModelType = 1;
+
+private:
+    void SetDefaults();
+    void Load();
+    void Save() const;
+
+    std::string lockName_;
+    std::string keyPath_;
+    std::string settingsPath_;
+    int screenWidth_;
+    int screenHeight_;
+    bool firstInstance_ = false;
+    std::unique_ptr<InstanceLock> lock_;
+};
+
+}  // namespace klr

@@ -1,0 +1,85 @@
+// The settings file: typed values, the key layout as sections, the folder it lives in, and the
+// profile-style reader underneath.
+#include "platform/settings_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "tests/support/temp_dir.h"
+
+namespace klr {
+namespace {
+
+const std::string kKey = "Software\\Zerk\\KL-R52M(MPT)\\Global";
+
+TEST(SettingsFile, TypedValuesRoundTrip) {
+    test::TempDir dir;
+    const std::string path = dir.File("cfg/settings.ini");
+    SettingsFile out(path);
+    out.SetInt(kKey, "ComPort", -7);
+    out.SetInt(kKey, "Big", INT32_MAX);
+    out.SetText(kKey, "Text", "C:\\radio \"one\"\nline two ");
+    out.SetText(kKey, "Number as text", "5");
+    out.SetText(kKey, "Empty", "");
+    ASSERT_TRUE(out.Save());  // creates the folder
+    EXPECT_NE(test::ReadFile(path).find("[Software\\Zerk\\KL-R52M(MPT)\\Global]"), std::string::npos);
+
+    SettingsFile in(path);
+    ASSERT_TRUE(in.Load());
+    EXPECT_EQ(in.GetInt(kKey, "ComPort"), -7);
+    EXPECT_EQ(in.GetInt(kKey, "big"), INT32_MAX);  // names match without regard to case
+    EXPECT_EQ(in.GetText(kKey, "Text"), "C:\\radio \"one\"\nline two ");
+    EXPECT_EQ(in.GetText(kKey, "Empty"), "");
+    // A number and a text are told apart.
+    EXPECT_EQ(in.GetInt(kKey, "Number as text"), std::nullopt);
+    EXPECT_EQ(in.GetText(kKey, "ComPort"), std::nullopt);
+    EXPECT_EQ(in.GetInt(kKey, "Missing"), std::nullopt);
+    EXPECT_EQ(in.GetInt("Software\\Other", "ComPort"), std::nullopt);
+}
+
+TEST(SettingsFile, DamagedValuesReadAsMissing) {
+    test::TempDir dir;
+    const std::string path = dir.Write("s.ini",
+                                       "[K]\n"
+                                       "a=dword:12x\nb=dword:\nc=dword:4294967296\nd=12\ne=\"open\nf=\"bad\\q\"\n"
+                                       "g = dword:-2147483648 \n"
+                                       "garbage line\n[unclosed\nh=dword:1\n");
+    SettingsFile s(path);
+    ASSERT_TRUE(s.Load());
+    for (const char* name : {"a", "b", "c", "d", "e", "f", "h"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(s.GetInt("K", name), std::nullopt);
+        EXPECT_EQ(s.GetText("K", name), std::nullopt);
+    }
+    EXPECT_EQ(s.GetInt("K", "g"), INT32_MIN);
+    EXPECT_FALSE(SettingsFile(dir.File("none.ini")).Load());
+}
+
+TEST(SettingsFile, LivesInTheUsersConfigFolder) {
+    setenv("HOME", "/home/tech", 1);
+    setenv("XDG_CONFIG_HOME", "/cfg", 1);
+    EXPECT_EQ(SettingsFile::DefaultPath(), "/cfg/klr52m/settings.ini");
+    setenv("XDG_CONFIG_HOME", "relative/cfg", 1);
+    EXPECT_EQ(SettingsFile::DefaultPath(), "/home/tech/.config/klr52m/settings.ini");
+    unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(SettingsFile::DefaultPath("x.ini"), "/home/tech/.config/klr52m/x.ini");
+}
+
+TEST(IniFile, ReadsProfileFiles) {
+    IniFile ini;
+    ini.Parse("; made by hand\r\n[OPTION]\r\nComPort=3\r\n ComAutoRelease = 1 \r\nComPort=9\r\n\r\n[option]\nExtra=x\n");
+    ASSERT_NE(ini.Get("option", "comport"), nullptr);
+    EXPECT_EQ(*ini.Get("option", "comport"), "3");  // the first of two wins
+    EXPECT_EQ(*ini.Get("OPTION", "ComAutoRelease"), "1");
+    EXPECT_EQ(*ini.Get("OPTION", "Extra"), "x");  // a repeated section continues the first
+    EXPECT_EQ(ini.Get("OPTION", "Missing"), nullptr);
+    ini.Set("OPTION", "ComPort", "4\nComAutoRelease=0");
+    IniFile again;
+    again.Parse(ini.Text());
+    EXPECT_EQ(*again.Get("OPTION", "ComPort"), "4 ComAutoRelease=0");
+    EXPECT_EQ(*again.Get("OPTION", "ComAutoRelease"), "1");
+}
+
+}  // namespace
+}  // namespace klr
