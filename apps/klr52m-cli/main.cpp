@@ -83,6 +83,8 @@ int Main(int argc, char** argv) {
     SetUi(&ui);
     cmcGTex overlay(DataFolder() + "KLR52M.OVL");
     cmcGTex::SetCurrent(&overlay);
+    // Without its overlay the program stops at once, as the window program does.
+    overlay.GetText("GI_Sys_AppTitle", 0);
     int rc = command->run(options, args);
     cmcGTex::SetCurrent(nullptr);
     SetUi(nullptr);

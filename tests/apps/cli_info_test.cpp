@@ -90,9 +90,12 @@ TEST(CliInfo, DataFolderSuppliesTheOverlay) {
 
     // Without its overlay the program stops with the installation fault.
     test::TempDir empty;
-    run = RunCli("--data " + Quoted(empty.Path()) + " info " + Quoted(empty.File("none.hcf")));
+    cmcEeprom good;
+    test::MakeSignedImage(good);
+    const std::string file = empty.Write("good.hcf", JoinLines(CloneFileLines(good)));
+    run = RunCli("--data " + Quoted(empty.Path()) + " info " + Quoted(file));
     EXPECT_EQ(run.status, 3);
-    EXPECT_NE(run.output.find("GTEX Error !"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("GTEX Error !\nThe index 'GI_Sys_AppTitle' was not found."), std::string::npos) << run.output;
 }
 
 }  // namespace
