@@ -52,6 +52,26 @@ TEST(OverlayTexts, CrLfLinesAndLongLines) {
     EXPECT_EQ(ovl.Store().GetText("Long", 1).size(), 9000u - 8191u);
 }
 
+// More lines than the line cache holds, read forwards, backwards and interleaved with another
+// entry: every line must come back as written.
+TEST(OverlayTexts, LongEntriesThroughTheLineCache) {
+    std::string text = "#Long\n";
+    std::string whole;
+    for (int i = 0; i < 150; ++i) {
+        text += "L" + std::to_string(i) + "\n";
+        whole += "\nL" + std::to_string(i);
+    }
+    text += "#Short\nS\n#End_Of_Ovl\n";
+    OverlayFixture ovl(text);
+    cmcGTex& g = ovl.Store();
+    EXPECT_EQ(g.GetWholeText("Long"), whole);
+    for (int i = 149; i >= 0; i -= 7) {
+        EXPECT_EQ(g.GetText("Long", i), "L" + std::to_string(i));
+        EXPECT_EQ(g.GetText("Short", 0), "S");
+    }
+    EXPECT_EQ(g.GetWholeText("Long"), whole);
+}
+
 TEST(OverlayTextsDeathTest, MissingIndexOrFileEndsTheProgram) {
     EXPECT_EXIT(
         {
