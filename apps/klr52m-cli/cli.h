@@ -30,5 +30,6 @@ int UsageError(const std::string& text);
 
 // One function per command, each in its own file.
 int RunInfo(const Options& options, const Args& args);
+int RunDump(const Options& options, const Args& args);
 
 }  // namespace klr::cli

@@ -14,6 +14,7 @@ namespace {
 
 const Command kCommands[] = {
     {"info", "info FILE", RunInfo},
+    {"dump", "dump FILE [SHEET]", RunDump},
 };
 
 void PrintUsage() {

@@ -1,0 +1,61 @@
+// dump FILE [SHEET]: a sheet, or every sheet the main tree opens, as text.
+#include <cstdio>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "apps/klr52m-cli/cli.h"
+#include "shell/app_state.h"
+#include "shell/file_open.h"
+#include "shell/overlay_texts.h"
+#include "sheets/outline.h"
+#include "sheets/sheet.h"
+#include "sheets/sheet_text.h"
+
+namespace klr::cli {
+
+namespace {
+
+void PrintSheet(const std::string& name, CellHandler* handler) {
+    cuiSheet sheet(nullptr, 0, 0, cmcGTex::Current(), name);
+    if (handler) sheet.SetHandler(handler);
+    sheet.Show();
+    for (const std::string& row : SheetRowsAsText(sheet)) std::printf("%s\n", row.c_str());
+}
+
+}  // namespace
+
+int RunDump(const Options& options, const Args& args) {
+    if (args.empty() || args.size() > 2) return UsageError("dump takes FILE [SHEET]");
+    indAppState state;
+    state.ModelType = options.cps ? kModelCps : kModelMpt;
+    state.MakerMode = options.maker;
+    FileErr result = OpenCloneFile(args[0], state.MainImage);
+    if (result != FileErr::None) return static_cast<int>(result);
+
+    // The application's cell handler works on state; until it is built, cells with an id show
+    // an empty text.
+    CellHandler* handler = nullptr;
+
+    if (args.size() == 2) {
+        if (!cmcGTex::Current().Exists(args[1] + "_Cells")) return UsageError("no sheet named '" + args[1] + "'");
+        PrintSheet(args[1], handler);
+        return 0;
+    }
+    cmcOutline tree(cmcGTex::Current(), "GI_Tree_Main", OutlineKind::Tree);
+    tree.FilterTree(state.MakerMode, state.ModelType == kModelCps);
+    std::set<std::string> done;
+    bool first = true;
+    for (const cmcOutline::Entry& node : tree.Entries()) {
+        const cmcCellObj& cell = *node.cell;
+        if (cell.id != CallSheet || !cell.parameter || cell.parameter->empty()) continue;
+        if (!done.insert(*cell.parameter).second) continue;
+        if (!first) std::printf("\n");
+        first = false;
+        std::printf("[%s]\n", cell.parameter->c_str());
+        PrintSheet(*cell.parameter, handler);
+    }
+    return 0;
+}
+
+}  // namespace klr::cli

@@ -1,0 +1,94 @@
+// klr52m-cli dump, run as a program on a fixture overlay and clone file.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+
+#include "tests/support/clone_file_text.h"
+#include "tests/support/temp_dir.h"
+
+namespace klr {
+namespace {
+
+struct CliRun {
+    int status;
+    std::string output;
+};
+
+CliRun RunDumpCli(const std::string& args) {
+    std::string command = test::BinDir() + "klr52m-cli " + args + " 2>&1";
+    CliRun run{-1, {}};
+    std::FILE* p = popen(command.c_str(), "r");
+    if (!p) return run;
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, p)) run.output += buf;
+    int raw = pclose(p);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return run;
+}
+
+const char* kOverlay =
+        "#GI_Tree_Main_BasicCell\n\n"
+    "#GI_Tree_Main_Body\n"
+    "+Radio\n"
+    " +{(%CallSheet:GI_Sheet_Chan)}Channels\n"
+    " +{(%CallSheet:GI_Sheet_Maker)(Flag0=1)}Maker\n"
+    " +{(%CallSheet:GI_Sheet_Note)}Note\n"
+    "#GI_Sheet_Chan_Style\n(TitleString=Channels)(FixedRows=1)\n"
+    "#GI_Sheet_Chan_BasicCell\n{<-}\n"
+    "#GI_Sheet_Chan_Cells\n"
+    "{^}No.|{W}Rx|Note\n"
+    ":(LoopFrom 3)\n"
+    "{(@ch0++)}\\(@ch0)|{S(%CT_Conv.CL_PersConv_FreqRx[@ch0])}000.00000|ch\\(@ch0+10)\n"
+    ":(LoopTo)\n"
+    "Two\\nlines|{+}x|a\\|b\n"
+    "#GI_Sheet_Maker_Style\n\n#GI_Sheet_Maker_BasicCell\n\n#GI_Sheet_Maker_Cells\nsecret\n"
+    "#GI_Sheet_Note_Style\n\n#GI_Sheet_Note_BasicCell\n\n#GI_Sheet_Note_Cells\n\\_note\\_|\n"
+    ;
+
+TEST(CliDump, RendersSheetsWithLoopsAndCounters) {
+    test::TempDir dir;
+    // The fixture's entries come first, so they win over any of the same name; the system
+    // texts supply what opening a file needs.
+    dir.Write("KLR52M.OVL", std::string(kOverlay) + test::ReadFile(test::SourceDir() + "data/overlay/10_system.ovl") +
+                                "#End_Of_Ovl\n");
+    cmcEeprom image;
+    test::MakeSignedImage(image);
+    const std::string file = dir.Write("radio.hcf", test::JoinLines(test::CloneFileLines(image)));
+    const std::string data = "--data '" + dir.Path() + "/' ";
+
+    // Data cells show the handler's text; captions show as written.
+    CliRun one = RunDumpCli(data + "dump '" + file + "' GI_Sheet_Chan");
+    EXPECT_EQ(one.status, 0) << one.output;
+    EXPECT_EQ(one.output,
+              "No. | Rx | Note\n"
+              "1 |  | ch11\n"
+              "2 |  | ch12\n"
+              "3 |  | ch13\n"
+              "Two lines |  | a|b\n");
+
+    // Every sheet of the tree, maker pages only in maker mode.
+    CliRun all = RunDumpCli(data + "dump '" + file + "'");
+    EXPECT_EQ(all.status, 0) << all.output;
+    EXPECT_EQ(all.output,
+              "[GI_Sheet_Chan]\n"
+              "No. | Rx | Note\n"
+              "1 |  | ch11\n"
+              "2 |  | ch12\n"
+              "3 |  | ch13\n"
+              "Two lines |  | a|b\n"
+              "\n"
+              "[GI_Sheet_Note]\n"
+              " note \n");
+    CliRun maker = RunDumpCli(data + "--maker dump '" + file + "'");
+    EXPECT_NE(maker.output.find("[GI_Sheet_Maker]\nsecret\n"), std::string::npos) << maker.output;
+
+    CliRun unknown = RunDumpCli(data + "dump '" + file + "' GI_Sheet_None");
+    EXPECT_EQ(unknown.status, 64);
+    EXPECT_NE(unknown.output.find("no sheet named 'GI_Sheet_None'"), std::string::npos);
+    CliRun missing = RunDumpCli(data + "dump '" + dir.File("none.hcf") + "'");
+    EXPECT_EQ(missing.status, 1);
+}
+
+}  // namespace
+}  // namespace klr
