@@ -8,4 +8,4 @@ if [ -x build/bin/KLR52M ]; then
   exec build/bin/KLR52M "$@"
 fi
 # Until the window program exists the headless program stands in for it.
-exec build/bin/klr52m-cli "${@:-info}"
+exec build/bin/klr52m-cli "${@:---help}"

@@ -42,7 +42,10 @@ int Main(int argc, char** argv) {
             }
             return argv[++i];
         };
-        if (a == "--data") {
+        if (a == "--help" || a == "-h") {
+            PrintUsage();
+            return 0;
+        } else if (a == "--data") {
             SetDataFolder(value("--data"));
         } else if (a == "--model") {
             std::string m = value("--model");
