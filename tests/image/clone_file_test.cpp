@@ -111,6 +111,36 @@ TEST_F(CloneFile, LoadRulesAndTheirOrder) {
     }
 }
 
+// Damaged files of every sort: never a crash, and either a clean load or the image untouched.
+TEST_F(CloneFile, DamagedFilesNeverHalfLoad) {
+    const std::string valid = JoinLines(CloneFileLines(source_));
+    std::uint32_t seed = 12345;
+    auto next = [&seed](std::uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % n;
+    };
+    const char junk[] = "#\r\n0F9aZ= \x00\xFF";
+    for (int round = 0; round < 200; ++round) {
+        std::string text = valid;
+        for (std::uint32_t edits = 1 + next(4); edits > 0; --edits) {
+            const size_t at = next(static_cast<std::uint32_t>(text.size()));
+            switch (next(4)) {
+                case 0: text[at] = junk[next(sizeof junk - 1)]; break;
+                case 1: text.erase(at, 1 + next(60)); break;
+                case 2: text.insert(at, std::string(1 + next(900), junk[next(sizeof junk - 1)])); break;
+                default: text.resize(at); break;
+            }
+        }
+        cmcEeprom image;
+        FileErr got = Load(text, image);
+        if (got != FileErr::None) {
+            cmcEeprom untouched(kImageSize);
+            untouched.Fill(0x5A);
+            ASSERT_TRUE(image.Equals(untouched)) << "round " << round;
+        }
+    }
+}
+
 TEST_F(CloneFile, LastLineWithoutLineEndAndOverlapsLoad) {
     Lines lines = CloneFileLines(source_);
     lines.push_back("000002ABCD");  // overwrites the first two bytes
