@@ -419,3 +419,51 @@ TEST(SheetInput, DisplayTexts) {
 
 }  // namespace
 }  // namespace klr
+
+namespace klr {
+namespace {
+
+TEST(SheetInput, EditorRefreshOnlyForTheCurrentCell) {
+    SheetFixture f("", "", "{SH}a|{SH}b\n");
+    ScriptedHandler handler;
+    int flag = 0;
+    bool currentCell = true;
+    handler.script = [&](cmcCellCapsule& r) {
+        r.outText = "refreshed";
+        r.selStart = 2;
+        r.selLength = 3;
+        cmcCellCapsule other = r;
+        if (!currentCell) other.cell = const_cast<cmcCellObj*>(&f.Sheet().Cell(1, 0));
+        r.refreshEditor(other, flag);
+        return HandleResult::None;
+    };
+    f.Sheet().SetHandler(&handler);
+    cuiSheet& s = f.Shown();
+    HeadlessGrid& grid = Headless(s);
+    s.KeyPress('x');
+    EXPECT_TRUE(grid.EditorOpen());
+    EXPECT_EQ(grid.EditorText(), "refreshed");
+    EXPECT_EQ(grid.SelStart(), 2);
+    s.CancelEdit();
+    flag = 1;
+    s.KeyPress('x');
+    EXPECT_FALSE(grid.EditorOpen());
+    flag = 0;
+    currentCell = false;
+    s.KeyPress('x');
+    EXPECT_FALSE(grid.EditorOpen());
+}
+
+TEST(SheetNavigation, TimedScrollMovesByDirectionFlags) {
+    SheetFixture f("", "", "{S}a|{S}b\n{S}c|{S}d\n");
+    cuiSheet& s = f.Shown();
+    s.TimedScroll(2);
+    EXPECT_EQ(Current(s), std::make_pair(1, 0));
+    s.TimedScroll(8);
+    EXPECT_EQ(Current(s), std::make_pair(1, 1));
+    s.TimedScroll(1 | 2 | 4);  // left and right cancel; up remains
+    EXPECT_EQ(Current(s), std::make_pair(1, 0));
+}
+
+}  // namespace
+}  // namespace klr
