@@ -6,13 +6,25 @@
 
 namespace klr {
 
-// First byte of a double-byte character in the overlay's code page; its second byte never
-// counts as a delimiter.
+// First byte of a double-byte character in the overlay's legacy code page; its second byte
+// never counts as a delimiter.
 inline bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
-// Bytes taken by the character starting at i (1 or 2; never past the end).
+// Bytes taken by the character starting at i (never past the end): a well-formed UTF-8
+// sequence as a whole, else a legacy double-byte pair, else one byte. Neither form can swallow
+// an ASCII delimiter that stands on its own.
 inline size_t CharLength(std::string_view s, size_t i) {
-    return IsLeadByte(static_cast<unsigned char>(s[i])) && i + 1 < s.size() ? 2 : 1;
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c >= 0xC2 && c <= 0xF4) {
+        const size_t n = c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        bool whole = i + n <= s.size();
+        for (size_t k = 1; whole && k < n; ++k) {
+            const auto t = static_cast<unsigned char>(s[i + k]);
+            whole = t >= 0x80 && t <= 0xBF;
+        }
+        if (whole) return n;
+    }
+    return IsLeadByte(c) && i + 1 < s.size() ? 2 : 1;
 }
 
 // Leading and trailing spaces and control characters removed.

@@ -100,6 +100,30 @@ TEST(SheetBuild, EscapedBarsStayInTheCell) {
     EXPECT_EQ(CountCellSpecs("x\\\\|y"), 2);
 }
 
+TEST(SheetBuild, MultiByteCharactersNeverSplit) {
+    struct Case {
+        const char* name;
+        const char* line;
+        int cells;
+    } cases[] = {
+        // UTF-8: a continuation byte that would be a legacy lead byte does not hide the bar.
+        {"utf-8 before a bar", "\xC3\x84|b", 2},
+        {"utf-8 three bytes", "\xE2\x82\xAC|\xE2\x82\xAC", 2},
+        // A legacy double-byte character whose second byte is "|".
+        {"legacy pair with a bar inside", "\x83\x7C|b", 2},
+        {"legacy lead at the end", "a|\x83", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CountCellSpecs(c.line), c.cells);
+    }
+    // A legacy second byte ")" does not close a group; "{" inside a pair opens no attributes.
+    cmcCellObj cell;
+    ParseCellSpec(cell, "{(Color=clRed)S}\x83{x", nullptr);
+    EXPECT_EQ(cell.Caption(), "\x83{x");
+    EXPECT_TRUE(cell.Selectable());
+}
+
 TEST(SheetBuild, ShortRowsEndInBlankCells) {
     SheetFixture f("", "{S(Color=clYellow)(%CT_Conv.CL_PersConv_Nar)}", "a|b|c\nd\n");
     cuiSheet& s = f.Shown();
