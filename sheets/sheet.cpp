@@ -92,10 +92,16 @@ int cuiSheet::TitleBarHeight() const {
     return m.TextHeight(titleFont_ ? *titleFont_ : cmcFont{}, *title_) + 2 + 8;
 }
 
-void cuiSheet::Show(GridView* grid) {
+void cuiSheet::Build() {
+    if (built_) return;
+    built_ = true;
     ParseStyle();
     BuildBasicCell();
     BuildCells();
+}
+
+void cuiSheet::Show(GridView* grid) {
+    Build();
     if (grid) {
         grid_ = grid;
     } else {

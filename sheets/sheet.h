@@ -61,8 +61,11 @@ public:
     // The GUI's parent window, handed to the handler with input requests.
     void SetWindow(void* window) { window_ = window; }
 
-    // Builds from the definition, attaches the grid (null: the sheet's own HeadlessGrid) and
-    // places the initial selection. Definition faults end the program.
+    // Builds from the definition once; definition faults end the program. A GUI grid reads
+    // the counts, widths, heights and fixed rows and columns after this and before Show.
+    void Build();
+    // Builds if needed, attaches the grid (null: the sheet's own HeadlessGrid) and places the
+    // initial selection.
     void Show(GridView* grid = nullptr);
 
     // Queries.
@@ -207,6 +210,7 @@ private:
 
     HeadlessGrid ownGrid_;
     GridView* grid_ = &ownGrid_;
+    bool built_ = false;
     bool enabled_ = true;
     bool internalMove_ = false;
     int rememberedCol_ = 0;

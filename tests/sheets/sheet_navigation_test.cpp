@@ -115,7 +115,8 @@ TEST(SheetNavigation, ReachingTheFirstSelectableRowAndColumnScrollsHome) {
     for (int r = 1; r < 14; ++r) rows += r >= 10 ? "a|b|c|{S}d|{S}e\n" : "a|b|c|d|e\n";
     SheetFixture f("(FixedRows=1)", "", rows);
     cuiSheet& s = f.Sheet();
-    HeadlessGrid grid(5, 14);
+    s.Build();  // a grid sizes itself from the built sheet before it is shown
+    HeadlessGrid grid(s.ColCount(), s.RowCount());
     grid.SetVisibleSpan(2, 3);
     s.Show(&grid);
     EXPECT_EQ(Current(s), std::make_pair(3, 10));
