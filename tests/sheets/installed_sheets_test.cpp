@@ -32,7 +32,9 @@ TEST(InstalledSheets, EveryDefinitionBuilds) {
         cuiSheet sheet(nullptr, 0, 0, texts, name);
         sheet.Show();
         EXPECT_GT(sheet.RowCount(), 0);
-        if (name.rfind("GI_Sheet_Sel_", 0) == 0) EXPECT_FALSE(ReadSelectionList(texts, name).empty());
+        if (name.rfind("GI_Sheet_Sel_", 0) == 0) {
+            EXPECT_FALSE(ReadSelectionList(texts, name).empty());
+        }
     }
     cmcGTex::SetCurrent(nullptr);
 }
