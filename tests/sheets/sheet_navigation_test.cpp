@@ -315,6 +315,14 @@ TEST(SheetInput, EditorOpensCommitsAndCancels) {
     EXPECT_FALSE(grid.EditorOpen());
     EXPECT_EQ(handler.requests.size(), before);
 
+    // Clicking another cell commits first.
+    s.KeyPress(RK_Enter);
+    grid.SetEditorText("5");
+    EXPECT_TRUE(s.SelectCellVeto(1, 0));
+    EXPECT_FALSE(grid.EditorOpen());
+    EXPECT_EQ(handler.requests.back().inText, "5");
+    EXPECT_EQ(handler.requests.back().cell, &s.Cell(0, 0));
+
     // Down commits and moves.
     s.KeyPress(RK_Enter);
     EXPECT_TRUE(s.EditorKeyDown(GridKey::Down, {}));
