@@ -148,7 +148,10 @@ bool SerialPort::SetModemLines(bool rts, bool dtr) {
 
 bool SerialPort::Purge() {
     if (fd_ < 0) return false;
-    if (::tcflush(fd_, TCIOFLUSH) != 0) return Fail("Cannot purge", errno);
+    // Output is flushed only when some is waiting: on a pseudo-terminal (which never reports
+    // any) the flush would reach into the far side's input and drop bytes already sent.
+    int queue = (OutQueue() > 0) ? TCIOFLUSH : TCIFLUSH;
+    if (::tcflush(fd_, queue) != 0) return Fail("Cannot purge", errno);
     return true;
 }
 
@@ -176,11 +179,14 @@ int SerialPort::Write(const std::uint8_t* data, int n, int timeoutMs) {
             continue;
         }
         if (put < 0 && errno != EAGAIN && errno != EINTR) break;
+        bool blocked = put == 0 || errno == EAGAIN;
         int left = timeoutMs - static_cast<int>(TickMs() - start);
         if (left <= 0) break;
         pollfd p{fd_, POLLOUT, 0};
         if (::poll(&p, 1, left) < 0 && errno != EINTR) break;
         if (p.revents & (POLLERR | POLLHUP | POLLNVAL)) break;
+        // A stopped line (XOFF, tcflow) still polls writable; do not spin on it.
+        if (blocked) ::usleep(1000);
     }
     return done;
 }

@@ -1,0 +1,133 @@
+// Clone manager: the controller's side of the clone driver.
+#include "link/clone_manager.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/ui_services.h"
+#include "shell/overlay_texts.h"
+
+namespace klr {
+
+indCloneMan::indCloneMan(cmcTaskScheduler& scheduler, std::unique_ptr<SerialDevice> device)
+    : driver_(scheduler, std::move(device)), task_(scheduler) {
+    task_.SetStep([this](cmcTask& task) {
+        if (view_) view_->ShowProgress(FilledCells());
+        if (!driver_.IsBusy()) task.SetInterval(-1);
+    });
+}
+
+indCloneMan::~indCloneMan() { task_.SetInterval(-1); }
+
+void indCloneMan::SetSettings(std::function<int()> comPort, std::function<bool()> speedHigh) {
+    comPort_ = std::move(comPort);
+    speedHigh_ = std::move(speedHigh);
+}
+
+int indCloneMan::FilledCells(int frames, int expected) {
+    int filled = 33 * frames / std::max({expected, frames, 1});
+    return std::clamp(filled, 0, kCells);
+}
+
+void indCloneMan::Prepare(bool high) {
+    driver_.SetSpeedScript(SpeedScript(high, model_, second_));
+    int port = comPort_ ? comPort_() : 1;
+    driver_.SetPort(port, high ? "38400,N,8,1" : "9600,N,8,1");
+    if (high) driver_.SetPreambles(48, 12);
+    else driver_.SetPreambles(12, 0);
+    driver_.SetEndCount(true);
+}
+
+bool indCloneMan::Identify(Continuation next) {
+    if (IsBusy()) return false;
+    Prepare(false);  // identify always runs at normal speed
+    kind_ = CloneKind::Identify;
+    next_ = std::move(next);
+    if (view_) view_->EnableMain(false);
+    driver_.StartIdentify([this](cloneResult& r) { Complete(r); });
+    return true;
+}
+
+bool indCloneMan::Read(Continuation next) {
+    if (IsBusy()) return false;
+    Prepare(speedHigh_ && speedHigh_());
+    kind_ = CloneKind::Read;
+    next_ = std::move(next);
+    driver_.StartRead([this](cloneResult& r) { Complete(r); });
+    if (view_) {
+        view_->EnableMain(false);
+        view_->OpenProgress();
+    }
+    task_.SetInterval(kRedrawMs);
+    return true;
+}
+
+bool indCloneMan::Write(const cmcEeprom& source, Continuation next) {
+    if (IsBusy()) return false;
+    Prepare(speedHigh_ && speedHigh_());
+    kind_ = CloneKind::Write;
+    next_ = std::move(next);
+    driver_.StartWrite(source, [this](cloneResult& r) { Complete(r); });
+    if (view_) {
+        view_->EnableMain(false);
+        view_->OpenProgress();
+    }
+    task_.SetInterval(kRedrawMs);
+    return true;
+}
+
+void indCloneMan::Complete(cloneResult& result) {
+    if (result.kind == CloneKind::Identify) {
+        if (identifyCheck_) identifyCheck_(result);
+        else result.code = CloneCode::IdentifyRejected;
+    } else if (result.kind == CloneKind::Read) {
+        if (readCheck_) readCheck_(result);
+        else result.code = CloneCode::ReadIncomplete;
+    }
+    std::string text = Message(result.code, driver_.Comm().Port(), result.portError);
+    if (!text.empty()) {
+        Ui().MessageBox(cmcGTex::Current().GetText("GI_Sys_AppTitle", 0), text, MsgIcon::Error, MsgButtons::Ok);
+    }
+    if (view_) {
+        if (result.kind != CloneKind::Identify) {
+            view_->ShowProgress(FilledCells());
+            view_->CloseProgress();
+        }
+        view_->EnableMain(true);
+    }
+    Continuation next = std::move(next_);
+    next_ = nullptr;
+    kind_ = CloneKind::None;
+    if (next) next(result);
+}
+
+std::string indCloneMan::Message(CloneCode code, int port, const std::string& portError) {
+    if (code == CloneCode::Success) return {};
+    cmcGTex& texts = cmcGTex::Current();
+    int c = static_cast<int>(code);
+    std::string text = texts.GetText("GI_Mess_CloneErr_Head", c);
+    std::vector<int> lines = {0, 1, 2, 3};
+    switch (code) {
+        case CloneCode::PortFailed: {
+            // The headline carries the port number as "%d"; replaced by hand, never used as a
+            // printf format.
+            std::size_t at = text.find("%d");
+            if (at != std::string::npos) text.replace(at, 2, std::to_string(port));
+            break;
+        }
+        case CloneCode::WriteRefused: lines = {0, 2, 3}; break;
+        case CloneCode::IdentifyRejected: lines = {0, 1, 2, 3, 4, 5}; break;
+        case CloneCode::IncompatibleModel: lines = {0, 4, 5}; break;
+        case CloneCode::NewerData: lines.clear(); break;
+        default: break;
+    }
+    text += "\n\n";
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i) text += "\n";
+        text += texts.GetText("GI_Mess_CloneErr_Check", lines[i]);
+    }
+    if (code == CloneCode::PortFailed && !portError.empty()) text += "\n\n" + portError;
+    return text;
+}
+
+}  // namespace klr

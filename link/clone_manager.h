@@ -1,0 +1,78 @@
+// indCloneMan: prepares the clone driver for the controller (port, speed, preambles, range),
+// shows progress, runs the controller's checks on a result, reports a failure and continues.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "link/clone_driver.h"
+
+namespace klr {
+
+// Where the manager shows itself: the GUI's progress window, the CLI's bar, nothing in tests.
+class CloneProgressView {
+public:
+    virtual ~CloneProgressView() = default;
+    virtual void EnableMain(bool) {}
+    virtual void OpenProgress() {}
+    // filled: 0..32 cells of the progress figure.
+    virtual void ShowProgress(int) {}
+    virtual void CloseProgress() {}
+};
+
+class indCloneMan {
+public:
+    using Check = std::function<void(cloneResult& result)>;
+    using Continuation = std::function<void(cloneResult& result)>;
+    static constexpr int kCells = 32;
+    static constexpr int kRedrawMs = 30;
+
+    explicit indCloneMan(cmcTaskScheduler& scheduler, std::unique_ptr<SerialDevice> device = nullptr);
+    ~indCloneMan();
+
+    void SetTarget(unsigned model, unsigned second) {
+        model_ = model;
+        second_ = second;
+        driver_.SetTarget(model, second);
+    }
+    void SetRange(int start, int end) { driver_.SetRange(start, end); }
+    void SetExpected(int frames) { expected_ = frames; }
+    void SetIdentifyCheck(Check check) { identifyCheck_ = std::move(check); }
+    void SetReadCheck(Check check) { readCheck_ = std::move(check); }
+    // The settings "ComPort" and "ComSpeedHigh", read when an operation starts.
+    void SetSettings(std::function<int()> comPort, std::function<bool()> speedHigh);
+    void SetView(CloneProgressView* view) { view_ = view; }
+
+    bool Identify(Continuation next);
+    bool Read(Continuation next);
+    bool Write(const cmcEeprom& source, Continuation next);
+    bool IsBusy() const { return driver_.IsBusy(); }
+
+    // Cells of the progress figure filled now (0..32).
+    int FilledCells() const { return FilledCells(driver_.DataFrames(), expected_); }
+    static int FilledCells(int frames, int expected);
+    // The message for a result code (empty for success), from the overlay.
+    static std::string Message(CloneCode code, int port, const std::string& portError = {});
+
+    cmcCloneDrv& Driver() { return driver_; }
+
+private:
+    void Prepare(bool highSpeed);
+    void Complete(cloneResult& result);
+
+    CloneProgressView* view_ = nullptr;
+    Check identifyCheck_;
+    Check readCheck_;
+    Continuation next_;
+    cmcCloneDrv driver_;
+    int expected_ = 0;
+    unsigned model_ = kModelCode;
+    unsigned second_ = 0;
+    CloneKind kind_ = CloneKind::None;
+    std::function<int()> comPort_;
+    std::function<bool()> speedHigh_;
+    cmcTask task_;
+};
+
+}  // namespace klr
