@@ -41,7 +41,8 @@ bool cmcCloneDrv::Start(CloneKind kind, const cmcEeprom* source, Completion done
     }
     totalBytes_ = 0;
     nextAddress_ = start_;
-    state_ = static_cast<int>(kind);
+    // A write runs the speed script too: the radio must be at the transfer's speed before E3.
+    state_ = kind == CloneKind::Write ? 2 : static_cast<int>(kind);
     task_.SetInterval(kStepMs);
     return true;
 }

@@ -6,13 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "image/clone_file.h"
 #include "image/eeprom.h"
 #include "link/byte_buffer.h"
 #include "link/clone_result.h"
 
 namespace klr {
 
-constexpr std::uint16_t kModelCode = 0x2457;
+
 constexpr std::uint8_t kCmdIdentify = 0xE0;
 constexpr std::uint8_t kCmdIdentifyAnswer = 0xE1;
 constexpr std::uint8_t kCmdReadRequest = 0xE2;
