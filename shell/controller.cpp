@@ -1,0 +1,461 @@
+// indMain: start-up, the tick, sheets and their view memory, change tracking, the warning
+// check, the model type and the file commands.
+#include "shell/controller.h"
+
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "image/clone_file.h"
+#include "platform/exe_path.h"
+#include "platform/ms_tick.h"
+#include "sheets/cell_obj.h"
+#include "sheets/cell_spec.h"
+#include "sheets/sheet.h"
+#include "shell/environ.h"
+#include "shell/file_open.h"
+#include "shell/overlay_texts.h"
+#include "shell/text_format.h"
+
+namespace klr {
+
+namespace {
+
+std::string FolderOf(const std::string& path) {
+    return std::filesystem::path(path).parent_path().string();
+}
+
+std::string FilePart(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+
+bool SamePath(const std::string& a, const std::string& b) {
+    return !a.empty() && strcasecmp(a.c_str(), b.c_str()) == 0;
+}
+
+std::string CurrentFolder() {
+    std::error_code ec;
+    auto p = std::filesystem::current_path(ec);
+    return ec ? std::string() : p.string();
+}
+
+// A file that exists and that nobody may write to (tested on its mode, which holds for root too).
+bool ReadOnlyFile(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return false;
+    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+bool FileExists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+void SetBit(cmcCellObj& cell, std::uint8_t bit, bool on) {
+    cell.state = static_cast<std::uint8_t>(on ? (cell.state | bit) : (cell.state & ~bit));
+}
+
+}  // namespace
+
+indMain::indMain(cmcGTex& texts, indEnviron& environ)
+    : texts_(texts), env_(environ), clock_(TickMs), lastFolder_(CurrentFolder()) {
+    MainImage.Fill(0);
+    TemplateImage.Assign(MainImage);
+}
+
+indMain::~indMain() = default;
+
+void indMain::Start(MainFrame& frame) {
+    frame_ = &frame;
+    env_.ModelType = kModelMpt;
+    ModelType = kModelMpt;
+    PrefixDisplayMode = 1;
+    LoadTemplate();
+    MainImage.Assign(TemplateImage);
+    MarkSaved();
+    CloseSheet();
+    frame_->ShowToolBar(env_.ToolbarVisible != 0);
+    frame_->RefreshToolBar();
+    RebuildTree();
+}
+
+void indMain::Detach() {
+    sheet_ = nullptr;
+    sheetName_.clear();
+    frame_ = nullptr;
+}
+
+void indMain::Tick() {
+    if (!frame_) return;
+    if (!sheet_) OpenSelectedSheet();
+    if (warningDue_ && static_cast<std::int32_t>(clock_() - *warningDue_) >= 0) {
+        warningDue_.reset();
+        RunWarningCheck();
+    }
+}
+
+// ---- sheets ----
+
+void indMain::OpenSelectedSheet() {
+    if (!frame_ || !frame_->IsVisible()) return;
+    const cmcCellObj* cell = frame_->SelectedTreeCell();
+    if (!cell || cell->id != CallSheet || !cell->parameter || cell->parameter->empty()) return;
+    OpenSheet(*cell->parameter);
+}
+
+void indMain::OpenSheet(const std::string& name) {
+    if (!frame_) return;
+    CloseSheet();
+    cuiSheet* sheet = frame_->CreateSheet(name);
+    if (!sheet) return;
+    if (handler_) sheet->SetHandler(handler_);
+    sheet->SetFontPercentage(env_.FontSizePercent);
+    sheet->SetWindow(frame_->Window());
+    for (const SheetViewMemory& m : viewMemory_) {
+        if (m.name == name) {
+            sheet->SetSavedPosition(m.col, m.row, m.leftCol, m.topRow);
+            break;
+        }
+    }
+    sheet_ = sheet;
+    sheetName_ = name;
+    frame_->ShowSheet();
+    if (gridHadFocus_ && sheet_->Enabled()) {
+        frame_->FocusGrid();
+    } else {
+        frame_->FocusTree();
+    }
+}
+
+void indMain::CloseSheet() {
+    if (!frame_ || !sheet_) return;
+    if (frame_->SheetShowing()) {
+        GridView& grid = sheet_->Grid();
+        viewMemory_.push_front({sheetName_, grid.CurrentCol(), grid.CurrentRow(), grid.LeftCol(), grid.TopRow()});
+        for (auto it = std::next(viewMemory_.begin()); it != viewMemory_.end(); ++it) {
+            if (it->name == sheetName_) {
+                viewMemory_.erase(it);
+                break;
+            }
+        }
+        gridHadFocus_ = !frame_->TreeHasFocus();
+    }
+    if (frame_->IsEnabled()) frame_->FocusMain();
+    sheet_ = nullptr;
+    sheetName_.clear();
+    frame_->FreeSheet();
+}
+
+void indMain::CommitEdit() {
+    if (sheet_) sheet_->CommitEdit();
+    if (frame_ && frame_->IsEnabled()) frame_->FocusMain();
+}
+
+// ---- change tracking ----
+
+void indMain::ScheduleWarningCheck() { warningDue_ = clock_() + kWarningDelayMs; }
+
+void indMain::UpdateModified() {
+    if (!modified_ && !MainImage.Equals(savedImage_)) {
+        modified_ = true;
+        UpdateTitle();
+    }
+}
+
+void indMain::MarkSaved() {
+    savedImage_.SetSize(MainImage.Size());
+    savedImage_.Assign(MainImage);
+    modified_ = false;
+    UpdateTitle();
+}
+
+void indMain::MarkModified() {
+    modified_ = true;
+    UpdateTitle();
+}
+
+std::string indMain::Title() const {
+    return (fileName_.empty() ? std::string(kUntitled) : FilePart(fileName_)) + " - " + AppTitle();
+}
+
+void indMain::UpdateTitle() {
+    if (frame_) frame_->SetCaption(Title());
+}
+
+std::string indMain::AppTitle() const { return texts_.GetText("GI_Sys_AppTitle", 0); }
+
+// ---- warning check ----
+
+bool indMain::RunWarningCheck() {
+    warnings_.clear();
+    bool clean = true;
+    for (int k = 0;; ++k) {
+        std::string line = texts_.GetText("GI_WarningCheckList", k);
+        if (!line.empty() && line[0] == '#') break;
+        cmcCellObj cell;
+        ParseCellSpec(cell, line, nullptr);
+        if (!handler_) continue;
+        cmcCellCapsule request;
+        request.cell = &cell;
+        request.window = frame_ ? frame_->Window() : nullptr;
+        handler_->Handle(request, false);
+        if (request.warning) {
+            warnings_.push_back(cell.parameter.value_or(""));
+            clean = false;
+        }
+    }
+    if (frame_) frame_->MarkTree(warnings_);
+    return clean;
+}
+
+// ---- model ----
+
+void indMain::SetModel(int model, bool confirm) {
+    // Only the MPT numbering is offered: the model type stays MPT for the whole run.
+    if (model != kModelMpt || model == ModelType) return;
+    if (confirm && Ask(texts_.GetWholeText("GI_AppMess_ChangeModel"), MsgIcon::Warning, MsgButtons::OkCancel) !=
+                       MsgAnswer::Ok)
+        return;
+    ModelType = model;
+    LoadTemplate();
+    if (confirm) {
+        MainImage.Assign(TemplateImage);
+        MarkSaved();
+        fileName_.clear();
+        UpdateTitle();
+    }
+    RebuildTree();
+}
+
+void indMain::LoadTemplate() {
+    std::string path = InitialFilePath(ModelType);
+    if (LoadCloneFile(path, TemplateImage) != FileErr::None) {
+        Fatal(FormatText("Cannot open '%s'.", path));
+    }
+    Conform();
+}
+
+void indMain::RebuildTree() {
+    if (!frame_) return;
+    frame_->BuildTree();
+    if (!MakerMode) frame_->RemoveTreeNodes(0);
+    frame_->RemoveTreeNodes(ModelType == kModelCps ? 2 : 1);
+    frame_->SelectFirstTreeNode();
+    RunWarningCheck();
+    CloseSheet();
+}
+
+// ---- files ----
+
+MsgAnswer indMain::Ask(const std::string& text, MsgIcon icon, MsgButtons buttons) {
+    return Ui().MessageBox(AppTitle(), text, icon, buttons);
+}
+
+SaveAnswer indMain::AskSave(bool another) {
+    CommitEdit();
+    if (!modified_) return SaveAnswer::Yes;
+    std::string text = another ? texts_.GetWholeText("GI_Mess_Confirm_WriteAnother")
+                               : FormatText(texts_.GetWholeText("GI_Mess_Confirm_WriteFile"),
+                                            fileName_.empty() ? std::string(kUntitled) : FilePart(fileName_));
+    switch (Ask(text, MsgIcon::Warning, MsgButtons::YesNoCancel)) {
+    case MsgAnswer::Yes: {
+        bool saved = (fileName_.empty() || another) ? SaveFileAs() : SaveFile(fileName_);
+        return saved ? SaveAnswer::Yes : SaveAnswer::Cancel;
+    }
+    case MsgAnswer::No: return SaveAnswer::No;
+    default: return SaveAnswer::Cancel;
+    }
+}
+
+void indMain::NewFile() {
+    if (AskSave(false) == SaveAnswer::Cancel) return;
+    MainImage.Assign(TemplateImage);
+    MarkSaved();
+    fileName_.clear();
+    UpdateTitle();
+    CloseSheet();
+}
+
+FileDialogSpec indMain::DialogSpec() const {
+    FileDialogSpec spec;
+    spec.defaultExtension = texts_.GetText("GI_Sys_Dialog_FOpen", 0);
+    spec.filter = texts_.GetText("GI_Sys_Dialog_FOpen", 1);
+    spec.folder = lastFolder_;
+    return spec;
+}
+
+void indMain::OpenFileDialog() {
+    CommitEdit();
+    if (!frame_) return;
+    if (auto path = frame_->AskOpenPath(DialogSpec())) OpenFile(*path);
+}
+
+bool indMain::OpenFile(const std::string& path) {
+    if (AskSave(SamePath(path, fileName_)) == SaveAnswer::Cancel) return false;
+    cmcEeprom scratch;
+    scratch.SetSize(MainImage.Size());
+    scratch.Assign(MainImage);
+    WaitCursor(true);
+    bool ok = OpenCloneFile(path, scratch) == FileErr::None;
+    if (ok) {
+        lastFolder_ = FolderOf(path);
+        fileName_ = path;
+        UpdateTitle();
+        Remember(path);
+        MainImage.Assign(scratch);
+        Conform();
+        MarkSaved();
+        CloseSheet();
+    }
+    WaitCursor(false);
+    return ok;
+}
+
+bool indMain::SaveFile(const std::string& path) {
+    CommitEdit();
+    Conform();
+    WaitCursor(true);
+    bool ok = SaveCloneFile(path, MainImage) == FileErr::None;
+    if (ok) {
+        lastFolder_ = FolderOf(path);
+        fileName_ = path;
+        Remember(path);
+        MarkSaved();
+    }
+    WaitCursor(false);
+    return ok;
+}
+
+bool indMain::SaveFileAs() {
+    if (!frame_) return false;
+    FileDialogSpec spec = DialogSpec();
+    spec.fileName = fileName_.empty() ? std::string(kUntitled) : FilePart(fileName_);
+    for (;;) {
+        auto path = frame_->AskSavePath(spec);
+        if (!path) return false;
+        if (ReadOnlyFile(*path)) {
+            Ask(FormatText("'%s' is read-only and cannot be replaced. Choose another name or folder.", *path),
+                MsgIcon::Error, MsgButtons::Ok);
+        } else if (FileExists(*path) &&
+                   Ask(FormatText("'%s' already exists.\nDo you want to replace it?", *path), MsgIcon::Warning,
+                       MsgButtons::YesNo) != MsgAnswer::Yes) {
+        } else {
+            return SaveFile(*path);
+        }
+        spec.folder = FolderOf(*path);
+        spec.fileName = FilePart(*path);
+    }
+}
+
+void indMain::Remember(const std::string& path) { env_.Recent.AddFront(path); }
+
+void indMain::WaitCursor(bool on) {
+    if (frame_) frame_->SetWaitCursor(on);
+}
+
+bool indMain::CloseQuery() {
+    if (frame_ && !frame_->IsEnabled()) return false;
+    if (AskSave(false) == SaveAnswer::Cancel) return false;
+    if (frame_) {
+        WindowBounds b = frame_->NormalBounds();
+        env_.WindowLeft = b.left;
+        env_.WindowTop = b.top;
+        env_.WindowWidth = b.width;
+        env_.WindowHeight = b.height;
+        env_.SplitterV = frame_->SplitterWidth();
+    }
+    env_.ModelType = ModelType;
+    return true;
+}
+
+std::string indMain::RecentCaption(int n) const {
+    return "&" + std::to_string(n + 1) + " " + env_.Recent.DisplayName(n, lastFolder_);
+}
+
+std::string indMain::HelpFilePath() const { return DataFolder() + texts_.GetText("GI_Sys_MyHelpFile", 0); }
+
+// ---- commands ----
+
+HandleResult indMain::Command(cmcCellCapsule& request) {
+    if (!request.cell) return HandleResult::None;
+    if (request.key == RK_Enter) {
+        Execute(*request.cell);
+    } else {
+        SetState(*request.cell);
+    }
+    return HandleResult::None;
+}
+
+void indMain::Execute(cmcCellObj& cell) {
+    const int index = cell.index;
+    switch (cell.id) {
+    case CL_Menu_File_New: NewFile(); break;
+    case CL_Menu_File_Open: OpenFileDialog(); break;
+    case CL_Menu_File_Save:
+        if (fileName_.empty()) {
+            SaveFileAs();
+        } else {
+            SaveFile(fileName_);
+        }
+        break;
+    case CL_Menu_File_SaveAs: SaveFileAs(); break;
+    case CL_Menu_File_Recent: {
+        std::string path = env_.Recent.Item(index);
+        if (!path.empty()) OpenFile(path);
+        break;
+    }
+    case CL_Menu_File_Exit:
+        if (frame_) frame_->CloseWindow();
+        break;
+    case CL_Menu_View_FontSize:
+        env_.FontSizePercent = index;
+        CloseSheet();
+        break;
+    case CL_Menu_View_ToolBar:
+        env_.ToolbarVisible = env_.ToolbarVisible ? 0 : 1;
+        if (frame_) frame_->ShowToolBar(env_.ToolbarVisible != 0);
+        break;
+    case CL_Menu_Port_Com:
+        env_.ComPort = index;
+        if (frame_) frame_->RefreshToolBar();
+        break;
+    case CL_Menu_Port_SpeedHigh: env_.ComSpeedHigh = index; break;
+    case CL_Model_Cps: SetModel(kModelCps, true); break;
+    case CL_Model_Mpt: SetModel(kModelMpt, true); break;
+    case CL_Help_About:
+        if (frame_) frame_->ShowAbout();
+        break;
+    case CL_Help_Contents:
+        if (frame_) frame_->OpenHelp(HelpFilePath());
+        break;
+    default: break;
+    }
+}
+
+void indMain::SetState(cmcCellObj& cell) {
+    const int index = cell.index;
+    switch (cell.id) {
+    case CL_Menu_File_Print_Current:
+        SetBit(cell, kStateDisabled, !sheet_ || sheet_->NoPrint());
+        break;
+    case CL_Menu_File_Recent: {
+        bool beyond = index < 0 || index >= env_.Recent.Count();
+        cell.caption = RecentCaption(index);
+        SetBit(cell, kStateCaptionFromText, true);
+        SetBit(cell, kStateDisabled, beyond);
+        SetBit(cell, kStateHidden, beyond && index != 0);
+        break;
+    }
+    case CL_Menu_View_FontSize: SetBit(cell, kStateChecked, env_.FontSizePercent == index); break;
+    case CL_Menu_View_ToolBar: SetBit(cell, kStateChecked, env_.ToolbarVisible != 0); break;
+    case CL_Menu_Port_Com: SetBit(cell, kStateChecked, env_.ComPort == index); break;
+    case CL_Menu_Port_SpeedHigh: SetBit(cell, kStateChecked, env_.ComSpeedHigh == index); break;
+    case CL_Model_Cps: SetBit(cell, kStateChecked, ModelType == kModelCps); break;
+    case CL_Model_Mpt: SetBit(cell, kStateChecked, ModelType != kModelCps); break;
+    default: break;
+    }
+}
+
+void indMain::Conform() {}
+
+}  // namespace klr

@@ -1,0 +1,143 @@
+// indMain: the cloning program's application object. Owns the images, the file name and the
+// modified mark, decides when the open sheet is rebuilt and when the warning check runs, and
+// carries out every menu and toolbar command. Its window is reached through MainFrame.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "image/eeprom.h"
+#include "sheets/cell_handler.h"
+#include "shell/app_state.h"
+#include "shell/main_frame.h"
+#include "platform/ui_services.h"
+
+namespace klr {
+
+class cmcGTex;
+class cuiSheet;
+class indEnviron;
+
+enum class SaveAnswer { Yes, No, Cancel };
+
+// Where a sheet was left: restored when it opens again.
+struct SheetViewMemory {
+    std::string name;
+    int col = 0;
+    int row = 0;
+    int leftCol = 0;
+    int topRow = 0;
+};
+
+class indMain : public indAppState {
+public:
+    using Clock = std::function<std::uint32_t()>;
+
+    static constexpr int kTickMs = 50;
+    static constexpr int kWarningDelayMs = 250;
+    static constexpr const char* kUntitled = "Untitled";
+
+    indMain(cmcGTex& texts, indEnviron& environ);
+    ~indMain() override;
+
+    // The cell handler that evaluates the warning check list and answers the sheets.
+    void SetHandler(CellHandler* handler) { handler_ = handler; }
+    CellHandler* Handler() const { return handler_; }
+    void SetClock(Clock clock) { clock_ = std::move(clock); }
+
+    // After the main window exists (caption set, bounds placed): model MPT, the template as
+    // the image, toolbar and tree. The window then shows itself and starts the tick.
+    void Start(MainFrame& frame);
+    // The window is gone: nothing more is asked of it.
+    void Detach();
+    // Every 50 ms: open the selected sheet when none is open, run a due warning check.
+    void Tick();
+
+    // Commands of the menu and toolbar cells: executed on key 13, otherwise the item's state
+    // bits 2..5 (and caption) are set.
+    HandleResult Command(cmcCellCapsule& request);
+
+    // Sheets.
+    void OpenSelectedSheet();
+    void OpenSheet(const std::string& name);
+    void CloseSheet();
+    void CommitEdit();
+    cuiSheet* Sheet() const { return sheet_; }
+    const std::string& SheetName() const { return sheetName_; }
+    const std::list<SheetViewMemory>& ViewMemory() const { return viewMemory_; }
+
+    // Change tracking and title.
+    void ScheduleWarningCheck() override;
+    void UpdateModified() override;
+    void MarkSaved();
+    void MarkModified();
+    void UpdateTitle();
+    std::string Title() const;
+    bool Modified() const { return modified_; }
+    bool WarningPending() const { return warningDue_.has_value(); }
+
+    // True when no check cell reports a warning; marks the tree either way.
+    bool RunWarningCheck();
+    const std::vector<std::string>& Warnings() const { return warnings_; }
+
+    void SetModel(int model, bool confirm);
+    void LoadTemplate();
+    void RebuildTree();
+
+    // Files.
+    SaveAnswer AskSave(bool another);
+    void NewFile();
+    void OpenFileDialog();
+    bool OpenFile(const std::string& path);
+    bool SaveFile(const std::string& path);
+    bool SaveFileAs();
+    const std::string& FileName() const { return fileName_; }
+    const std::string& LastFolder() const { return lastFolder_; }
+    const cmcEeprom& SavedImage() const { return savedImage_; }
+
+    // The window's close query: false refuses. On true the window's bounds, the splitter and
+    // the model type are in the settings.
+    bool CloseQuery();
+
+    // Caption of recent-file entry n: "&<n+1> <display name>".
+    std::string RecentCaption(int n) const;
+    std::string HelpFilePath() const;
+
+    indEnviron& Environ() { return env_; }
+    cmcGTex& Texts() { return texts_; }
+    MainFrame* Frame() const { return frame_; }
+
+private:
+    void Execute(cmcCellObj& cell);
+    void SetState(cmcCellObj& cell);
+    std::string AppTitle() const;
+    MsgAnswer Ask(const std::string& text, MsgIcon icon, MsgButtons buttons);
+    FileDialogSpec DialogSpec() const;
+    void Conform();
+    void Remember(const std::string& path);
+    void WaitCursor(bool on);
+
+    cmcGTex& texts_;
+    indEnviron& env_;
+    MainFrame* frame_ = nullptr;
+    CellHandler* handler_ = nullptr;
+    Clock clock_;
+
+    cuiSheet* sheet_ = nullptr;
+    std::string sheetName_;
+    bool gridHadFocus_ = false;
+    std::list<SheetViewMemory> viewMemory_;  // most recent first
+
+    std::string lastFolder_;
+    std::string fileName_;
+    bool modified_ = false;
+    std::optional<std::uint32_t> warningDue_;
+    std::vector<std::string> warnings_;
+    cmcEeprom savedImage_;
+};
+
+}  // namespace klr

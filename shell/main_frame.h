@@ -1,0 +1,77 @@
+// MainFrame: what the controller asks of its main window. The Qt window implements it with
+// widgets; tests and the headless frame keep the same state without any.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace klr {
+
+class cmcCellObj;
+class cuiSheet;
+
+// Normal-position rectangle of the main window.
+struct WindowBounds {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// The open and save dialogs' settings.
+struct FileDialogSpec {
+    std::string defaultExtension;
+    std::string filter;
+    std::string folder;
+    std::string fileName;  // save dialog only: the proposed name
+};
+
+class MainFrame {
+public:
+    virtual ~MainFrame() = default;
+
+    // The parent handed to the cell handler and to message boxes; opaque to core.
+    virtual void* Window() = 0;
+    virtual bool IsVisible() const = 0;
+    // False while a modal box, a dialog or a clone operation runs.
+    virtual bool IsEnabled() const = 0;
+    // Window caption and application title.
+    virtual void SetCaption(const std::string& caption) = 0;
+    virtual void SetWaitCursor(bool on) = 0;
+    virtual void FocusMain() = 0;
+    virtual void CloseWindow() = 0;
+    virtual WindowBounds NormalBounds() const = 0;
+    virtual int SplitterWidth() const = 0;
+
+    // The sheet area. CreateSheet makes the sheet in the right panel without building it, so
+    // the controller can set it up; ShowSheet builds it. Only one sheet exists at a time.
+    virtual cuiSheet* CreateSheet(const std::string& name) = 0;
+    virtual void ShowSheet() = 0;
+    virtual void FreeSheet() = 0;
+    virtual bool SheetShowing() const = 0;
+    virtual bool TreeHasFocus() const = 0;
+    virtual void FocusGrid() = 0;
+    virtual void FocusTree() = 0;
+
+    // The tree: built from "GI_Tree_Main" (freeing the old one), nodes removed by flag, the
+    // first node selected.
+    virtual void BuildTree() = 0;
+    virtual void RemoveTreeNodes(int flag) = 0;
+    virtual void SelectFirstTreeNode() = 0;
+    virtual const cmcCellObj* SelectedTreeCell() const = 0;
+    virtual void MarkTree(const std::vector<std::string>& sheets) = 0;
+
+    virtual void ShowToolBar(bool shown) = 0;
+    virtual void RefreshToolBar() = 0;
+
+    // Empty when the user cancels.
+    virtual std::optional<std::string> AskOpenPath(const FileDialogSpec& spec) = 0;
+    virtual std::optional<std::string> AskSavePath(const FileDialogSpec& spec) = 0;
+
+    virtual void OpenHelp(const std::string& path) = 0;
+    virtual void ShowAbout() = 0;
+    virtual void ShowCloneInfo() = 0;
+};
+
+}  // namespace klr

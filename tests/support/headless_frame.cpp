@@ -1,0 +1,56 @@
+// The headless main window.
+#include "tests/support/headless_frame.h"
+
+namespace klr::test {
+
+cuiSheet* HeadlessFrame::CreateSheet(const std::string& name) {
+    sheet_ = std::make_unique<cuiSheet>(nullptr, 0, 0, texts_, name);
+    shown_ = false;
+    return sheet_.get();
+}
+
+void HeadlessFrame::ShowSheet() {
+    if (!sheet_) return;
+    sheet_->Show();
+    shown_ = true;
+    sheetsBuilt++;
+}
+
+void HeadlessFrame::FreeSheet() {
+    sheet_.reset();
+    shown_ = false;
+}
+
+void HeadlessFrame::BuildTree() {
+    tree_ = std::make_unique<cmcOutline>(texts_, "GI_Tree_Main", OutlineKind::Tree);
+    selected_ = -1;
+}
+
+void HeadlessFrame::RemoveTreeNodes(int flag) {
+    if (!tree_) return;
+    while (tree_->RemoveFlagged(flag)) {
+    }
+}
+
+const cmcCellObj* HeadlessFrame::SelectedTreeCell() const {
+    if (!tree_ || selected_ < 0 || selected_ >= tree_->Size()) return nullptr;
+    return tree_->Entries()[static_cast<size_t>(selected_)].cell.get();
+}
+
+std::optional<std::string> HeadlessFrame::AskOpenPath(const FileDialogSpec& spec) {
+    dialogs.push_back(spec);
+    if (openAnswers_.empty()) return std::nullopt;
+    auto a = openAnswers_.front();
+    openAnswers_.pop_front();
+    return a;
+}
+
+std::optional<std::string> HeadlessFrame::AskSavePath(const FileDialogSpec& spec) {
+    dialogs.push_back(spec);
+    if (saveAnswers_.empty()) return std::nullopt;
+    auto a = saveAnswers_.front();
+    saveAnswers_.pop_front();
+    return a;
+}
+
+}  // namespace klr::test
