@@ -10,10 +10,10 @@
 
 #include "image/clone_file.h"
 #include "platform/exe_path.h"
-#include "platform/ms_tick.h"
 #include "sheets/cell_obj.h"
 #include "sheets/cell_spec.h"
 #include "sheets/sheet.h"
+#include "shell/clone_checks.h"
 #include "shell/environ.h"
 #include "shell/file_open.h"
 #include "shell/overlay_texts.h"
@@ -57,13 +57,24 @@ void SetBit(cmcCellObj& cell, std::uint8_t bit, bool on) {
 
 }  // namespace
 
-indMain::indMain(cmcGTex& texts, indEnviron& environ)
-    : texts_(texts), env_(environ), clock_(TickMs), lastFolder_(CurrentFolder()) {
+indMain::indMain(cmcGTex& texts, indEnviron& environ, cmcTaskScheduler& scheduler,
+                 std::unique_ptr<SerialDevice> device)
+    : texts_(texts),
+      env_(environ),
+      task_(scheduler),
+      warningTick_(scheduler.GetClock()),
+      clone_(scheduler, std::move(device)),
+      lastFolder_(CurrentFolder()) {
+    clone_.SetIdentifyCheck([this](cloneResult& r) { IdentifyCheck(r, RadioInfo); });
+    clone_.SetReadCheck([](cloneResult& r) { ReadCheck(r); });
+    clone_.SetSettings([this] { return static_cast<int>(env_.ComPort); }, [this] { return env_.ComSpeedHigh != 0; });
+    clone_.SetTarget(kModelCode, 0);
     MainImage.Fill(0);
     TemplateImage.Assign(MainImage);
+    task_.SetStep([this](cmcTask&) { Tick(); });
 }
 
-indMain::~indMain() = default;
+indMain::~indMain() { task_.SetInterval(-1); }
 
 void indMain::Start(MainFrame& frame) {
     frame_ = &frame;
@@ -80,6 +91,7 @@ void indMain::Start(MainFrame& frame) {
 }
 
 void indMain::Detach() {
+    task_.SetInterval(-1);
     sheet_ = nullptr;
     sheetName_.clear();
     frame_ = nullptr;
@@ -88,8 +100,8 @@ void indMain::Detach() {
 void indMain::Tick() {
     if (!frame_) return;
     if (!sheet_) OpenSelectedSheet();
-    if (warningDue_ && static_cast<std::int32_t>(clock_() - *warningDue_) >= 0) {
-        warningDue_.reset();
+    if (warningPending_ && warningTick_.Remaining() == 0) {
+        warningPending_ = false;
         RunWarningCheck();
     }
 }
@@ -153,7 +165,10 @@ void indMain::CommitEdit() {
 
 // ---- change tracking ----
 
-void indMain::ScheduleWarningCheck() { warningDue_ = clock_() + kWarningDelayMs; }
+void indMain::ScheduleWarningCheck() {
+    warningTick_.Start(kWarningDelayMs);
+    warningPending_ = true;
+}
 
 void indMain::UpdateModified() {
     if (!modified_ && !MainImage.Equals(savedImage_)) {
@@ -420,6 +435,9 @@ void indMain::Execute(cmcCellObj& cell) {
         if (frame_) frame_->RefreshToolBar();
         break;
     case CL_Menu_Port_SpeedHigh: env_.ComSpeedHigh = index; break;
+    case CL_Menu_Clone_Read: CloneRead(); break;
+    case CL_Menu_Clone_Write: CloneWrite(); break;
+    case CL_Menu_Clone_Info: CloneInfo(); break;
     case CL_Model_Cps: SetModel(kModelCps, true); break;
     case CL_Model_Mpt: SetModel(kModelMpt, true); break;
     case CL_Help_About:
@@ -454,6 +472,64 @@ void indMain::SetState(cmcCellObj& cell) {
     case CL_Model_Mpt: SetBit(cell, kStateChecked, ModelType != kModelCps); break;
     default: break;
     }
+}
+
+// ---- radio ----
+
+void indMain::CloneRead() {
+    if (AskSave(false) == SaveAnswer::Cancel) return;
+    if (clone_.IsBusy()) return;
+    clone_.SetTarget(kModelCode, 0);
+    clone_.Identify([this](cloneResult& identified) {
+        if (identified.code != CloneCode::Success || clone_.IsBusy()) return;
+        clone_.SetRange(0x0000, kImageSize - 1);
+        clone_.SetExpected(512);
+        clone_.Read([this](cloneResult& read) {
+            if (read.code != CloneCode::Success) return;
+            MainImage.Assign(read.image);
+            Conform();
+            fileName_.clear();
+            MarkModified();
+            CloseSheet();
+        });
+    });
+}
+
+void indMain::CloneWrite() {
+    CommitEdit();
+    if (!RunWarningCheck()) {
+        Ask(texts_.GetWholeText("GI_Mess_DataError"), MsgIcon::Error, MsgButtons::Ok);
+        return;
+    }
+    if (clone_.IsBusy()) return;
+    if (MakerMode &&
+        Ask(texts_.GetWholeText("GI_Mess_Maker_Caution"), MsgIcon::Warning, MsgButtons::OkCancel) != MsgAnswer::Ok)
+        return;
+    if (Ask(texts_.GetWholeText("GI_Mess_Confirm_CloneWrite"), MsgIcon::Warning, MsgButtons::OkCancel) !=
+        MsgAnswer::Ok)
+        return;
+    clone_.SetTarget(kModelCode, 0);
+    clone_.Identify([this](cloneResult& identified) {
+        if (identified.code != CloneCode::Success || clone_.IsBusy()) return;
+        // Outside maker mode the radio's own block below 0x0080 is left alone.
+        clone_.SetRange(MakerMode ? 0x0000 : 0x0080, kImageSize - 1);
+        clone_.SetExpected(MakerMode ? 512 : 504);
+        Conform();
+        clone_.Write(MainImage, [this](cloneResult& written) {
+            if (written.code != CloneCode::Success) return;
+            CloseSheet();
+            Ask(texts_.GetWholeText("GI_Mess_CloneWrite_Succeeded"), MsgIcon::Information, MsgButtons::Ok);
+        });
+    });
+}
+
+void indMain::CloneInfo() {
+    if (clone_.IsBusy()) return;
+    clone_.SetTarget(kModelCode, 0);
+    clone_.Identify([this](cloneResult& identified) {
+        if (identified.code != CloneCode::Success) return;
+        if (frame_) frame_->ShowCloneInfo();
+    });
 }
 
 void indMain::Conform() {}

@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "image/eeprom.h"
+#include "link/clone_manager.h"
+#include "link/task.h"
+#include "link/tick.h"
 #include "sheets/cell_handler.h"
 #include "shell/app_state.h"
 #include "shell/main_frame.h"
@@ -21,6 +24,7 @@ namespace klr {
 class cmcGTex;
 class cuiSheet;
 class indEnviron;
+class SerialDevice;
 
 enum class SaveAnswer { Yes, No, Cancel };
 
@@ -35,24 +39,27 @@ struct SheetViewMemory {
 
 class indMain : public indAppState {
 public:
-    using Clock = std::function<std::uint32_t()>;
-
     static constexpr int kTickMs = 50;
     static constexpr int kWarningDelayMs = 250;
     static constexpr const char* kUntitled = "Untitled";
 
-    indMain(cmcGTex& texts, indEnviron& environ);
+    // The tick, the warning countdown and the clone link run on the scheduler. device stands
+    // in for the serial port (null: the port numbered by the "ComPort" setting).
+    indMain(cmcGTex& texts, indEnviron& environ, cmcTaskScheduler& scheduler,
+            std::unique_ptr<SerialDevice> device = nullptr);
     ~indMain() override;
 
     // The cell handler that evaluates the warning check list and answers the sheets.
     void SetHandler(CellHandler* handler) { handler_ = handler; }
     CellHandler* Handler() const { return handler_; }
-    void SetClock(Clock clock) { clock_ = std::move(clock); }
+    // Where the clone manager shows its progress and disables the window.
+    void SetProgressView(CloneProgressView* view) { clone_.SetView(view); }
 
     // After the main window exists (caption set, bounds placed): model MPT, the template as
     // the image, toolbar and tree. The window then shows itself and starts the tick.
     void Start(MainFrame& frame);
-    // The window is gone: nothing more is asked of it.
+    void StartTicking() { task_.SetInterval(kTickMs); }
+    // The window is gone: the tick stops and nothing more is asked of it.
     void Detach();
     // Every 50 ms: open the selected sheet when none is open, run a due warning check.
     void Tick();
@@ -78,7 +85,7 @@ public:
     void UpdateTitle();
     std::string Title() const;
     bool Modified() const { return modified_; }
-    bool WarningPending() const { return warningDue_.has_value(); }
+    bool WarningPending() const { return warningPending_; }
 
     // True when no check cell reports a warning; marks the tree either way.
     bool RunWarningCheck();
@@ -98,6 +105,12 @@ public:
     const std::string& FileName() const { return fileName_; }
     const std::string& LastFolder() const { return lastFolder_; }
     const cmcEeprom& SavedImage() const { return savedImage_; }
+
+    // Radio: each ends early when the link is busy; the manager shows its own failures.
+    void CloneRead();
+    void CloneWrite();
+    void CloneInfo();
+    indCloneMan& CloneMan() { return clone_; }
 
     // The window's close query: false refuses. On true the window's bounds, the splitter and
     // the model type are in the settings.
@@ -125,7 +138,10 @@ private:
     indEnviron& env_;
     MainFrame* frame_ = nullptr;
     CellHandler* handler_ = nullptr;
-    Clock clock_;
+    cmcTask task_;
+    cmcTick warningTick_;
+    bool warningPending_ = false;
+    indCloneMan clone_;
 
     cuiSheet* sheet_ = nullptr;
     std::string sheetName_;
@@ -135,7 +151,6 @@ private:
     std::string lastFolder_;
     std::string fileName_;
     bool modified_ = false;
-    std::optional<std::uint32_t> warningDue_;
     std::vector<std::string> warnings_;
     cmcEeprom savedImage_;
 };

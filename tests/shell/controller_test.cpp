@@ -77,8 +77,7 @@ protected:
         test::MakeSignedImage(initial_);
         WriteImage(data_.File("KLR52M_MPT.hcf"), initial_);
         env_ = std::make_unique<indEnviron>(kInstanceLockName, kSettingsKeyPath, 1920, 1080, data_.File("s.ini"));
-        main_ = std::make_unique<indMain>(ovl_.Store(), *env_);
-        main_->SetClock([this] { return now_; });
+        main_ = std::make_unique<indMain>(ovl_.Store(), *env_, sched_);
         main_->SetHandler(&handler_);
         frame_ = std::make_unique<test::HeadlessFrame>(ovl_.Store());
     }
@@ -92,13 +91,11 @@ protected:
     }
     void Start() {
         main_->Start(*frame_);
+        main_->StartTicking();
         ui_.Clear();
     }
-    // A tick at 50 ms later.
-    void Tick(int ms = indMain::kTickMs) {
-        now_ += static_cast<std::uint32_t>(ms);
-        main_->Tick();
-    }
+    // Time moves on; the tick runs every 50 ms.
+    void Tick(int ms = indMain::kTickMs) { sched_.Advance(ms); }
     // Selects the tree entry whose sheet is name and lets the tick open it.
     void ShowSheet(int entry) {
         frame_->SelectTreeEntry(entry);
@@ -132,6 +129,7 @@ protected:
         main_->Command(rq);
     }
 
+    ManualScheduler sched_;
     test::TempDir runtime_;
     test::TempDir data_;
     test::TempDir files_;
@@ -142,7 +140,6 @@ protected:
     WarningHandler handler_;
     std::unique_ptr<indMain> main_;
     std::unique_ptr<test::HeadlessFrame> frame_;
-    std::uint32_t now_ = 5000;
 };
 
 TEST_F(Controller, StartsUntitledWithTheTemplateAndTheFilteredTree) {
@@ -188,7 +185,8 @@ TEST(ControllerStart, MissingInitialFileIsFatal) {
             SetDataFolder(data.Path() + "/");
             setenv("XDG_RUNTIME_DIR", data.Path().c_str(), 1);
             indEnviron env(kInstanceLockName, kSettingsKeyPath, 800, 600, data.File("s.ini"));
-            indMain m(ovl.Store(), env);
+            ManualScheduler sched;
+            indMain m(ovl.Store(), env, sched);
             test::HeadlessFrame frame(ovl.Store());
             m.Start(frame);
         },
