@@ -52,7 +52,7 @@ TEST(OverlayContent, EveryIndexTheProgramsAskForExists) {
         "GI_AppInd_CLIM_NoLimit", "GI_AppInd_CharacterEditorCaption", "GI_AppInd_CpsOnly",
         "GI_AppInd_FallbackChOff", "GI_AppInd_MptOnly", "GI_AppInd_NameNetOpid", "GI_AppInd_OutofCh",
         "GI_AppInd_ScrmCodeOff", "GI_AppInd_TimerOff", "GI_AppInd_TimerOff2", "GI_AppItem_Ctcss",
-        "GI_AppInd_NoQuery", "GI_AppInd_DirM_Dyn_Cps",
+        "GI_AppInd_NoQuery", "GI_AppInd_DirM_Dyn_Cps", "GI_Mess_CloneErr_Head", "GI_Mess_CloneErr_Check",
     };
     for (const char* file : {"FileOpen", "FileAccess", "Model", "Extra", "MapRev", "Format", "Coverage", "Data", "Newer"})
         names.push_back(std::string("GI_Mess_FileErr_") + file);

@@ -1,0 +1,65 @@
+// klr52m-cli on the installed overlay and the model's initial file: every page of the tree
+// dumps, for both numbering schemes, in normal and in maker mode, and shows no warning.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <set>
+#include <sstream>
+
+#include "tests/data/installed_overlay.h"
+#include "tests/support/temp_dir.h"
+
+namespace klr {
+namespace {
+
+struct CliRun {
+    int status;
+    std::string output;
+};
+
+CliRun RunCli(const std::string& args) {
+    std::string command = test::BinDir() + "klr52m-cli " + args + " 2>&1";
+    CliRun run{-1, {}};
+    std::FILE* p = popen(command.c_str(), "r");
+    if (!p) return run;
+    char buf[4096];
+    while (std::fgets(buf, sizeof buf, p)) run.output += buf;
+    int raw = pclose(p);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return run;
+}
+
+TEST(CliOnInstalledData, EveryPageOfTheInitialFileDumpsWithoutWarnings) {
+    test::InstalledOverlay ovl;
+    struct Mode {
+        const char* flags;
+        bool cps;
+        bool maker;
+    } modes[] = {{"", false, false}, {"--maker ", false, true}, {"--model cps ", true, false},
+                 {"--model cps --maker ", true, true}};
+    for (const Mode& m : modes) {
+        SCOPED_TRACE(m.flags);
+        std::string file = test::BinDir() + (m.cps ? "KLR52M_CPS.hcf" : "KLR52M_MPT.hcf");
+        CliRun run = RunCli(std::string(m.flags) + "dump '" + file + "'");
+        ASSERT_EQ(run.status, 0) << run.output.substr(0, 2000);
+
+        std::set<std::string> expected, dumped;
+        for (const auto& node : ovl.TreeNodes(m.cps, m.maker)) expected.insert("[" + *node.cell.parameter + "]");
+        std::istringstream lines(run.output);
+        std::string line, sheet;
+        while (std::getline(lines, line)) {
+            if (!line.empty() && line[0] == '[') {
+                sheet = line;
+                dumped.insert(line);
+                continue;
+            }
+            // A cell with a warning starts with "!".
+            EXPECT_FALSE(line.rfind("!", 0) == 0 || line.find(" | !") != std::string::npos) << sheet << ": " << line;
+        }
+        EXPECT_EQ(dumped, expected);
+    }
+}
+
+}  // namespace
+}  // namespace klr
