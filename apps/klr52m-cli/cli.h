@@ -31,5 +31,11 @@ int UsageError(const std::string& text);
 // One function per command, each in its own file.
 int RunInfo(const Options& options, const Args& args);
 int RunDump(const Options& options, const Args& args);
+// Clone operations: exit status = the clone result code; kExitFileFailed when the file to
+// write cannot be used or the file read cannot be saved (its message says why).
+constexpr int kExitFileFailed = 65;
+int RunIdentify(const Options& options, const Args& args);
+int RunRead(const Options& options, const Args& args);
+int RunWrite(const Options& options, const Args& args);
 
 }  // namespace klr::cli

@@ -15,6 +15,9 @@ namespace {
 const Command kCommands[] = {
     {"info", "info FILE", RunInfo},
     {"dump", "dump FILE [SHEET]", RunDump},
+    {"identify", "identify [--port N | --device PATH]", RunIdentify},
+    {"read", "read -o OUT [--port N | --device PATH] [--speed high|normal]", RunRead},
+    {"write", "write FILE [--port N | --device PATH] [--speed high|normal]", RunWrite},
 };
 
 void PrintUsage() {

@@ -1,0 +1,40 @@
+// The clone operations of the command line: identify first, then read or write, through the
+// same clone manager, checks and driver the window program uses.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "apps/klr52m-cli/cli.h"
+#include "link/clone_manager.h"
+#include "shell/app_state.h"
+
+namespace klr::cli {
+
+class CloneSession {
+public:
+    // False (after a usage message) when --port is not a port number.
+    bool Setup(const Options& options);
+    CloneCode Identify();
+    // image receives the radio's image on success only.
+    CloneCode Read(cmcEeprom& image);
+    // Sends 0x0080-0x1FFF, or the whole image in maker mode.
+    CloneCode Write(const cmcEeprom& image, bool maker);
+    const std::array<std::uint8_t, kRadioInfoSize>& RadioInfo() const { return radioInfo_; }
+    const std::string& Device() const { return device_; }
+
+private:
+    CloneCode Run(const std::function<bool(indCloneMan::Continuation)>& start);
+
+    SleepLoopScheduler scheduler_;
+    std::unique_ptr<indCloneMan> manager_;
+    std::unique_ptr<CloneProgressView> view_;
+    std::array<std::uint8_t, kRadioInfoSize> radioInfo_{};
+    int port_ = 1;
+    bool highSpeed_ = true;
+    std::string device_;
+    bool finished_ = false;
+    CloneCode code_ = CloneCode::PortFailed;
+};
+
+}  // namespace klr::cli

@@ -1,0 +1,187 @@
+// klr52m-radiosim: an emulated TR-R52M on a pseudo-terminal, for tests, demos and training.
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "apps/klr52m-radiosim/clone_side.h"
+#include "apps/klr52m-radiosim/sim_line.h"
+#include "apps/klr52m-radiosim/sim_options.h"
+#include "image/clone_file.h"
+#include "link/clone_frames.h"
+#include "platform/exe_path.h"
+#include "shell/overlay_texts.h"
+
+namespace klr::sim {
+
+namespace {
+
+volatile std::sig_atomic_t gStop = 0;
+
+void OnSignal(int) { gStop = 1; }
+
+const char* kUsage =
+    "usage: klr52m-radiosim [options]\n"
+    "  --link PATH          also make PATH a symbolic link to the radio's port\n"
+    "  --image FILE         the radio's memory, from a clone data file\n"
+    "  --save FILE          where a written image is saved (default: the --image file)\n"
+    "  --pace               move bytes no faster than the line speed in force\n"
+    "  --echo               send every received byte back (a one-wire cable)\n"
+    "  --verbose            say what the radio does, on stderr\n"
+    "faults:\n"
+    "  --silent  --wrong-model  --wrong-command  --short-info  --byte35 N\n"
+    "  --bad-checksum N  --lower-case  --out-of-range N  --overflow N  --repeat N\n"
+    "  --stall-after N  --wrong-end-count  --refuse-write  --hang-up-after N\n"
+    "Frame numbers count data frames from 0. The port's path is printed on stdout.\n";
+
+int Usage(const std::string& problem) {
+    std::fprintf(stderr, "klr52m-radiosim: %s\n%s", problem.c_str(), kUsage);
+    return 64;
+}
+
+// The image a radio fresh from the factory might hold: it passes the program's checks.
+void FactoryImage(cmcEeprom& image) {
+    image.SetSize(kImageSize);
+    for (int a = 0; a < kImageSize; ++a) image.Data()[a] = static_cast<std::uint8_t>(a * 13 + 7);
+    std::uint8_t* d = image.Data();
+    d[0x0000] = 0x23;
+    d[0x0001] = 0x36;
+    d[0x0002] = 0x01;
+    for (int i = 0; i < 8; ++i) d[0x0080 + i] = static_cast<std::uint8_t>("Zerk Inc"[i]);
+    d[0x0088] = 0x05;
+    d[0x0DB9] = 0x00;
+    d[0x112F] = 0x02;
+}
+
+}  // namespace
+
+int Main(int argc, char** argv) {
+    SimOptions o;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto text = [&]() -> std::string {
+            if (i + 1 >= argc) {
+                std::exit(Usage(a + " needs a value"));
+            }
+            return argv[++i];
+        };
+        auto number = [&]() {
+            std::string v = text();
+            char* end = nullptr;
+            long n = std::strtol(v.c_str(), &end, 0);
+            if (v.empty() || *end || n < 0) std::exit(Usage(a + " needs a number"));
+            return static_cast<int>(n);
+        };
+        CloneFaults& f = o.faults;
+        if (a == "--link") o.link = text();
+        else if (a == "--image") o.image = text();
+        else if (a == "--save") o.save = text();
+        else if (a == "--pace") o.paced = true;
+        else if (a == "--echo") o.echo = true;
+        else if (a == "--verbose") o.verbose = true;
+        else if (a == "--silent") f.silent = true;
+        else if (a == "--wrong-model") f.wrongModel = true;
+        else if (a == "--wrong-command") f.wrongCommand = true;
+        else if (a == "--short-info") f.shortInfo = true;
+        else if (a == "--byte35") f.byte35 = number();
+        else if (a == "--bad-checksum") f.badChecksumAt = number();
+        else if (a == "--lower-case") f.lowerCase = true;
+        else if (a == "--out-of-range") f.outOfRangeAt = number();
+        else if (a == "--overflow") f.overflowAt = number();
+        else if (a == "--stall-after") f.stallAfter = number();
+        else if (a == "--repeat") f.repeatAt = number();
+        else if (a == "--wrong-end-count") f.wrongEndCount = true;
+        else if (a == "--refuse-write") f.refuseWrite = true;
+        else if (a == "--hang-up-after") f.hangUpAfter = number();
+        else if (a == "--help") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else return Usage("unknown option '" + a + "'");
+    }
+
+    cmcGTex overlay(DataFolder() + "KLR52M.OVL");
+    cmcGTex::SetCurrent(&overlay);
+
+    cmcEeprom image(kImageSize);
+    if (o.image.empty()) {
+        FactoryImage(image);
+    } else {
+        cmcHcfFile file;
+        file.SetImage(image);
+        file.SetModelCode(kModelCode);
+        file.SetExtraCode(0);
+        file.SetMapRevCheck([](int revision) { return revision == kMapRevision; });
+        if (file.LoadImage(o.image) != FileErr::None) return 66;
+    }
+    std::string savePath = o.save.empty() ? o.image : o.save;
+    auto save = [&]() {
+        if (savePath.empty()) return;
+        cmcHcfFile file;
+        file.SetImage(image);
+        file.SetModelCode(kModelCode);
+        file.SetExtraCode(0);
+        file.SetMapRev(kMapRevision);
+        file.SetComment(cmcHcfFile::CommentFromImage(image));
+        if (file.SaveImage(savePath, {{0, kImageSize - 1}}) == FileErr::None && o.verbose) {
+            std::fprintf(stderr, "radiosim: image saved to %s\n", savePath.c_str());
+        }
+    };
+
+    SimLine line;
+    if (!line.Open()) {
+        std::fprintf(stderr, "klr52m-radiosim: %s\n", line.LastError().c_str());
+        return 71;
+    }
+    line.SetPaced(o.paced);
+    line.SetEcho(o.echo);
+    if (!o.link.empty()) {
+        std::error_code ec;
+        std::filesystem::remove(o.link, ec);
+        std::filesystem::create_symlink(line.SlavePath(), o.link, ec);
+        if (ec) {
+            std::fprintf(stderr, "klr52m-radiosim: cannot link %s: %s\n", o.link.c_str(), ec.message().c_str());
+            return 73;
+        }
+    }
+    std::printf("%s\n", line.SlavePath().c_str());
+    std::fflush(stdout);
+
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    CloneSide clone(image, o.faults, save, o.verbose);
+    std::vector<FrameHandler*> handlers = {&clone};
+
+    FrameReceiver receiver;
+    bool running = true;
+    while (running && !gStop) {
+        running = line.Pump(o.paced ? 1 : 5);
+        std::uint8_t b;
+        while (running && line.NextByte(b)) {
+            if (receiver.Feed(b) != FrameReceiver::Event::Frame) continue;
+            for (FrameHandler* h : handlers) {
+                if (h->Handle(receiver.Frame(), line)) break;
+            }
+        }
+        for (FrameHandler* h : handlers) {
+            h->Poll(line);
+            if (h->Finished()) running = false;
+        }
+    }
+    if (!o.link.empty()) {
+        std::error_code ec;
+        std::filesystem::remove(o.link, ec);
+    }
+    cmcGTex::SetCurrent(nullptr);
+    return 0;
+}
+
+}  // namespace klr::sim
+
+int main(int argc, char** argv) { return klr::sim::Main(argc, argv); }

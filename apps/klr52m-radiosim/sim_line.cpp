@@ -1,0 +1,96 @@
+// The emulated radio's line.
+#include "apps/klr52m-radiosim/sim_line.h"
+
+#include <algorithm>
+#include <cerrno>
+
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace klr::sim {
+
+namespace {
+// How far the line may run ahead of what has crossed it before the sender is held back.
+constexpr auto kMaxLead = std::chrono::milliseconds(20);
+constexpr auto kResumeLead = std::chrono::milliseconds(5);
+}  // namespace
+
+bool SimLine::Open() { return pty_.Open(); }
+
+std::chrono::nanoseconds SimLine::ByteTime() const {
+    // Start bit, 8 data bits, stop bit.
+    return std::chrono::nanoseconds(10'000'000'000LL / std::max(baud_, 1u));
+}
+
+void SimLine::Send(const std::string& bytes) {
+    if (out_.empty()) outFree_ = std::max(outFree_, Clock::now());
+    out_ += bytes;
+}
+
+bool SimLine::NextByte(std::uint8_t& b) {
+    if (in_.empty() || (paced_ && in_.front().at > Clock::now())) return false;
+    b = in_.front().byte;
+    in_.pop_front();
+    return true;
+}
+
+void SimLine::HangUp() { pty_.Close(); }
+
+bool SimLine::Pump(int waitMs) {
+    if (pty_.Master() < 0) return false;
+    // Paced bytes are due at most a millisecond apart; unpaced ones as soon as the line takes them.
+    short events = POLLIN;
+    if (!out_.empty() && !paced_) events |= POLLOUT;
+    pollfd p{pty_.Master(), events, 0};
+    ::poll(&p, 1, out_.empty() && in_.empty() ? waitMs : paced_ ? 1 : 0);
+
+    auto now = Clock::now();
+    std::uint8_t buf[4096];
+    for (;;) {
+        ssize_t n = ::read(pty_.Master(), buf, sizeof buf);
+        if (n <= 0) break;
+        if (echo_) out_.append(reinterpret_cast<char*>(buf), static_cast<std::size_t>(n));
+        for (ssize_t i = 0; i < n; ++i) {
+            inFree_ = std::max(inFree_, now) + ByteTime();
+            in_.push_back({buf[i], paced_ ? inFree_ : now});
+        }
+    }
+    if (paced_) {
+        // The program writes into a deep kernel buffer; holding its output back keeps it no
+        // further ahead of the line than a real port's transmit buffer would.
+        auto lead = inFree_ - now;
+        if (!stopped_ && lead > kMaxLead) {
+            ::tcflow(pty_.Slave(), TCOOFF);
+            stopped_ = true;
+        } else if (stopped_ && lead < kResumeLead) {
+            ::tcflow(pty_.Slave(), TCOON);
+            stopped_ = false;
+        }
+    }
+
+    if (!out_.empty()) {
+        std::size_t allowed = out_.size();
+        if (paced_) {
+            allowed = 0;
+            auto slot = outFree_;
+            while (allowed < out_.size() && slot <= now) {
+                slot += ByteTime();
+                ++allowed;
+            }
+        }
+        if (allowed > 0) {
+            ssize_t put = ::write(pty_.Master(), out_.data(), allowed);
+            if (put > 0) {
+                out_.erase(0, static_cast<std::size_t>(put));
+                outFree_ += ByteTime() * put;
+            } else if (put < 0 && errno != EAGAIN && errno != EINTR) {
+                return false;
+            }
+        }
+        if (!paced_ && out_.empty()) outFree_ = now;
+    }
+    return true;
+}
+
+}  // namespace klr::sim

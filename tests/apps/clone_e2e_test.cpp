@@ -1,0 +1,167 @@
+// klr52m-cli identify, read and write against the emulated radio over a real pseudo-terminal:
+// exit status = the clone result code, the overlay's message on stderr, files left alone on
+// failure.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "image/clone_file.h"
+#include "shell/file_open.h"
+#include "shell/overlay_texts.h"
+#include "tests/support/clone_file_text.h"
+#include "tests/support/radio_sim.h"
+#include "tests/support/temp_dir.h"
+
+namespace klr {
+namespace {
+
+using test::RadioSim;
+using test::RunProgram;
+
+// Overlay texts the checks need (the newer-data lockout), from the built overlay.
+class CloneEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override { cmcGTex::SetCurrent(&overlay); }
+    void TearDown() override { cmcGTex::SetCurrent(nullptr); }
+
+    std::string ImageFile(const std::string& name, void (*change)(cmcEeprom&) = nullptr) {
+        cmcEeprom image;
+        test::MakeSignedImage(image);
+        if (change) change(image);
+        return dir.Write(name, test::JoinLines(test::CloneFileLines(image)));
+    }
+    bool Load(const std::string& path, cmcEeprom& image) {
+        image.SetSize(kImageSize);
+        return LoadCloneFile(path, image) == FileErr::None;
+    }
+
+    cmcGTex overlay{test::BinDir() + "KLR52M.OVL"};
+    test::TempDir dir;
+};
+
+class BothSpeeds : public CloneEndToEnd, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(BothSpeeds, IdentifyReadAndWriteRoundTrip) {
+    std::string speed = GetParam();
+    std::string radioFile = ImageFile("radio.hcf");
+    std::string savedFile = dir.File("saved.hcf");
+    RadioSim sim({"--image", radioFile, "--save", savedFile, "--verbose"});
+    ASSERT_TRUE(sim.Running());
+
+    auto id = RunProgram("klr52m-cli", {"identify", "--device", sim.Path(), "--speed", speed});
+    EXPECT_EQ(id.status, 0) << id.err;
+    EXPECT_NE(id.out.find("serial number: 0052A1F3"), std::string::npos) << id.out;
+
+    std::string readFile = dir.File("read.hcf");
+    auto rd = RunProgram("klr52m-cli", {"read", "-o", readFile, "--device", sim.Path(), "--speed", speed});
+    ASSERT_EQ(rd.status, 0) << rd.err;
+    cmcEeprom expected, got;
+    ASSERT_TRUE(Load(radioFile, expected));
+    ASSERT_TRUE(Load(readFile, got));
+    EXPECT_TRUE(got.Equals(expected));
+
+    // Write back an edited image: everything from 0x0080 on goes to the radio, the first 128
+    // bytes stay the radio's own.
+    std::string edited = ImageFile("edited.hcf", [](cmcEeprom& image) {
+        image.SetByte(0x0010, 0x99);
+        image.SetByte(0x0240, 'Q');
+        image.SetByte(0x1FFF, 0x42);
+    });
+    auto wr = RunProgram("klr52m-cli", {"write", edited, "--device", sim.Path(), "--speed", speed});
+    ASSERT_EQ(wr.status, 0) << wr.err;
+    std::string said = sim.Stop();
+    EXPECT_NE(said.find(speed == "high" ? "clone write at 38400" : "clone write at 9600"), std::string::npos) << said;
+    cmcEeprom saved;
+    ASSERT_TRUE(Load(savedFile, saved));
+    EXPECT_EQ(saved.GetByte(0x0010), expected.GetByte(0x0010));
+    EXPECT_EQ(saved.GetByte(0x0240), 'Q');
+    EXPECT_EQ(saved.GetByte(0x1FFF), 0x42);
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, BothSpeeds, ::testing::Values("high", "normal"));
+
+TEST_F(CloneEndToEnd, MakerWriteSendsTheWholeImageAndPacedIdentifyWorks) {
+    std::string savedFile = dir.File("saved.hcf");
+    RadioSim sim({"--save", savedFile, "--pace"});
+    ASSERT_TRUE(sim.Running());
+    auto id = RunProgram("klr52m-cli", {"identify", "--device", sim.Path()});
+    EXPECT_EQ(id.status, 0) << id.err;
+    sim.Stop();
+
+    RadioSim fast({"--save", savedFile});
+    std::string edited = ImageFile("edited.hcf", [](cmcEeprom& image) { image.SetByte(0x0010, 0x99); });
+    auto wr = RunProgram("klr52m-cli", {"--maker", "write", edited, "--device", fast.Path()});
+    ASSERT_EQ(wr.status, 0) << wr.err;
+    fast.Stop();
+    cmcEeprom saved;
+    ASSERT_TRUE(Load(savedFile, saved));
+    EXPECT_EQ(saved.GetByte(0x0010), 0x99);
+}
+
+struct FaultCase {
+    const char* name;
+    std::vector<std::string> sim;  // radio faults
+    const char* command;           // identify, read or write
+    int status;
+    const char* message;           // part of the headline on stderr
+};
+
+class Faults : public CloneEndToEnd, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(Faults, EndWithTheirCodeAndMessageAndLeaveFilesAlone) {
+    const FaultCase& c = GetParam();
+    std::vector<std::string> simArgs = c.sim;
+    if (!simArgs.empty() && simArgs[0] == "image:unsigned") {
+        simArgs[0] = "--image";
+        simArgs.insert(simArgs.begin() + 1, ImageFile("radio.hcf", [](cmcEeprom& i) { i.SetByte(0, 0x24); }));
+    } else if (!simArgs.empty() && simArgs[0] == "image:newer") {
+        simArgs[0] = "--image";
+        simArgs.insert(simArgs.begin() + 1, ImageFile("radio.hcf", [](cmcEeprom& i) { i.SetByte(0x112F, 3); }));
+    }
+    RadioSim sim(simArgs);
+    ASSERT_TRUE(sim.Running());
+    std::string out = dir.File("out.hcf");
+    std::string in = ImageFile("in.hcf");
+    std::string before = test::ReadFile(in);
+    std::vector<std::string> args = {c.command, "--device", sim.Path(), "--speed", "high"};
+    if (std::string(c.command) == "read") args.insert(args.end(), {"-o", out});
+    if (std::string(c.command) == "write") args.push_back(in);
+    auto run = RunProgram("klr52m-cli", args);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(out));
+    EXPECT_EQ(test::ReadFile(in), before);
+}
+
+const FaultCase kFaults[] = {
+    {"silent_radio", {"--silent"}, "identify", 5, "stopped answering"},
+    {"answer_with_wrong_command", {"--wrong-command"}, "identify", 6, "could not be understood"},
+    {"wrong_model_word", {"--wrong-model"}, "identify", 11, "did not identify itself"},
+    {"short_information_block", {"--short-info"}, "identify", 11, "did not identify itself"},
+    {"byte_35_not_5", {"--byte35", "4"}, "identify", 14, "not a compatible model"},
+    {"stall_mid_read", {"--stall-after", "100"}, "read", 5, "stopped answering"},
+    {"cable_pulled_mid_read", {"--hang-up-after", "60"}, "read", 5, "stopped answering"},
+    {"bad_checksum", {"--bad-checksum", "7"}, "read", 6, "could not be understood"},
+    {"lower_case_hex", {"--lower-case"}, "read", 6, "could not be understood"},
+    {"frame_overflow", {"--overflow", "3"}, "read", 6, "could not be understood"},
+    {"wrong_end_count", {"--wrong-end-count"}, "read", 7, "different number of data blocks"},
+    {"gap_in_addresses", {"--repeat", "9"}, "read", 8, "Not all of the radio's memory"},
+    {"address_out_of_range", {"--out-of-range", "20"}, "read", 9, "outside the requested range"},
+    {"foreign_signature", {"image:unsigned"}, "read", 15, "not valid TR-R52M data"},
+    {"newer_data", {"image:newer"}, "read", 16, "newer version"},
+    {"refused_write", {"--refuse-write"}, "write", 10, "did not accept"},
+    {"cable_pulled_mid_write", {"--hang-up-after", "30"}, "write", 17, "did not take the data"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Radio, Faults, ::testing::ValuesIn(kFaults),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CloneEndToEnd, PortThatDoesNotExistNamesThePortAndTheFix) {
+    auto run = RunProgram("klr52m-cli", {"identify", "--device", dir.File("no-such-port"), "--port", "3"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("COM3 could not be opened"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("no serial device"), std::string::npos) << run.err;
+}
+
+}  // namespace
+}  // namespace klr
