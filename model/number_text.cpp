@@ -38,7 +38,7 @@ std::int64_t ParseNumber(const std::string& text, const std::string& extra) {
     return RoundHalfAway(ReadReal(KeepChars(text, extra, 9)));
 }
 
-std::string TrimBlanks(const std::string& text) {
+std::string TrimText(const std::string& text) {
     size_t b = 0;
     size_t e = text.size();
     while (b < e && static_cast<unsigned char>(text[b]) <= 32) ++b;

@@ -18,7 +18,7 @@ std::string KeepChars(const std::string& text, const std::string& extra, int lim
 double ReadReal(const std::string& text);
 
 // Blanks (spaces and control characters) removed at both ends.
-std::string TrimBlanks(const std::string& text);
+std::string TrimText(const std::string& text);
 
 // Truncation toward zero after adding 0.5 with the sign of the number.
 std::int64_t RoundHalfAway(double x);

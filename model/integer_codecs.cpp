@@ -1,0 +1,91 @@
+// Integer and timer codecs.
+#include "model/integer_codecs.h"
+
+#include <algorithm>
+
+#include "model/number_text.h"
+#include "shell/overlay_texts.h"
+
+namespace klr {
+
+namespace {
+
+std::int64_t Wrap(std::int64_t v, std::int64_t min, std::int64_t max) {
+    if (v < min) return max;
+    if (v > max) return min;
+    return v;
+}
+
+bool Clamp(std::int64_t& value, const IntegerParams& p) {
+    if (!p.clamp || (value >= p.min && value <= p.max)) return false;
+    value = std::clamp(value, p.min, p.max);
+    return true;
+}
+
+}  // namespace
+
+bool IntegerCodec(CellCall& c, std::int64_t& value, const IntegerParams& p) {
+    bool changed = false;
+    if (c.TextCommit()) {
+        std::int64_t n = ParseNumber(c.rq.inText, ".-") - p.offset;
+        if (p.step != 1) n = RoundHalfAway(static_cast<double>(n) / p.step) * p.step;
+        value = std::clamp(n, p.min, p.max);
+        changed = true;
+    }
+    changed |= Clamp(value, p);
+    c.Show(p.replacement ? *p.replacement : std::to_string(value + p.offset));
+    if (c.Grid()) {
+        if (c.Key() == RK_Space || c.Key() == RK_Backspace) {
+            std::int64_t v = Wrap(value + (c.Key() == RK_Space ? p.step : -p.step), p.min, p.max);
+            if (p.step > 1) v = v / p.step * p.step;
+            value = v;
+            changed = true;
+            c.Show(p.replacement ? *p.replacement : std::to_string(value + p.offset));
+        } else if (c.KeyIsDigit() || c.Key() == RK_Enter || (c.KeyIs('-') && p.min < 0)) {
+            c.OpenEditor(std::to_string(value + p.offset));
+        }
+    }
+    changed |= Clamp(value, p);
+    return changed;
+}
+
+std::string TimerText(std::int64_t value, int divisor, int strip) {
+    std::string t = Format("%3lld.%03lld", static_cast<long long>(value / divisor),
+                           static_cast<long long>((value * 1000 / divisor) % 1000));
+    for (int k = 0; k < strip && !t.empty(); ++k) {
+        char last = t.back();
+        if (last != '0' && last != '.') break;
+        t.pop_back();
+        if (last == '.') break;
+    }
+    return t;
+}
+
+bool TimerCodec(CellCall& c, std::int64_t& value, const TimerParams& p) {
+    bool changed = false;
+    if (c.TextCommit()) {
+        double x = ReadReal(KeepChars(c.rq.inText, ".", 9));
+        std::int64_t n = static_cast<std::int64_t>((x + 0.0005) * p.divisor);
+        value = std::clamp(n, p.min, p.max);
+        changed = true;
+    }
+    auto text = [&] {
+        if (c.Key() == 0 && p.zeroIsOff && value == 0) {
+            return cmcGTex::Current().GetText("GI_AppInd_TimerOff", 0);
+        }
+        return TimerText(value, p.divisor, p.strip);
+    };
+    c.Show(text());
+    if (c.Grid()) {
+        if (c.Key() == RK_Space || c.Key() == RK_Backspace) {
+            value = Wrap(value + (c.Key() == RK_Space ? 1 : -1), p.min, p.max);
+            changed = true;
+            c.Show(text());
+        } else if (c.KeyIsDigit() || c.KeyIs('.') || c.Key() == RK_Enter) {
+            c.OpenEditor(TimerText(value, p.divisor, p.strip));
+        }
+    }
+    return changed;
+}
+
+}  // namespace klr
