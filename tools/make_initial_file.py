@@ -285,6 +285,31 @@ def build(model):
     return m
 
 
+def channel(m, k, rx, tx, rx_tone=None, tx_tone=None, narrow=True, power=2, lockout=0,
+            inhibit=False, tot=True):
+    """Conventional channel k in use; tones are CTCSS list positions, None for no tone."""
+    a = 608 + 18 * k
+    m.b32(a, rx)
+    m.b32(a + 4, tx)
+    m.b[a + 8:a + 10] = bytes([0x80, 0x00]) if rx_tone is None else bytes([0x00, rx_tone])
+    m.b[a + 10:a + 12] = bytes([0x80, 0x00]) if tx_tone is None else bytes([0x00, tx_tone])
+    m.u8(a + 12, (0x40 if inhibit else 0) | (0x10 if tot else 0) | (lockout << 2) | power)
+    m.u8(a + 13, 0x80 if narrow else 0x00)
+
+
+def demo():
+    """The default image with a few conventional channels and call entries, for the samples
+    in docs/samples (not installed)."""
+    m = build("MPT")
+    m.text(576, 16, "Demo channels", 0x20)
+    channel(m, 0, 410012500, 410012500)
+    channel(m, 1, 425500000, 435500000, rx_tone=8, tx_tone=8, lockout=1)
+    channel(m, 2, 455050000, 455050000, power=0, inhibit=True)
+    channel(m, 3, 433225000, 433225000, tx_tone=18, narrow=False, power=1, tot=False)
+    m.u8(151, 0)  # first channel in use
+    return m
+
+
 def comment(m):
     def field(a):
         return "".join(chr(c) if 32 <= c <= 126 else " " for c in m.b[a:a + 16])
@@ -303,6 +328,9 @@ def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data", "files")
     for model in ("MPT", "CPS"):
         write(build(model), os.path.join(out, "KLR52M_%s.hcf" % model))
+    samples = os.path.join(os.path.dirname(__file__), "..", "docs", "samples")
+    if os.path.isdir(samples):
+        write(demo(), os.path.join(samples, "demo.hcf"))
 
 
 if __name__ == "__main__":
