@@ -55,7 +55,7 @@ LISTS = [
     ("ControlCategory", 1, [(0, "Category A"), (1, "Category B"), (2, "Category C"), (3, "Category D")]),
     ("Ctcss", 6, [(NO_TONE, "Off")] + list(enumerate(TONES))),
     ("Ctcss_Burst", 1, [(0, "Off"), (1, "On")]),
-    ("DynGrp_Cps", 1, [(0, "Off"), (1, "On, memory 24 reserved")]),
+    ("DynGrp_Cps", 1, [(0, "Off"), (1, "On, memory 24")]),
     ("DynGrp_Mpt", 1, [(0, "Off"), (1, "On")]),
     ("FFSK_Modulation", 1, [(0, "Normal"), (1, "Inverted")]),
     ("KeyAssign_Conve", 2, keys([0, 6, 7, 8, 9, 10, 11, 12, 13, 15, 21, 22, 23, 24, 25])),
