@@ -3,8 +3,10 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <fstream>
 #include <string>
 
+#include "platform/exe_path.h"
 #include "sheets/sheet.h"
 #include "shell/overlay_texts.h"
 
@@ -73,6 +75,43 @@ void BM_BuildLargestSheet(benchmark::State& state) {
     cmcGTex::SetCurrent(nullptr);
 }
 BENCHMARK(BM_BuildLargestSheet)->Unit(benchmark::kMicrosecond);
+
+// The installed overlay's largest sheet (most cells), when the overlay is beside the program.
+void BM_BuildInstalledLargestSheet(benchmark::State& state) {
+    const std::string path = ExecutableFolder() + "KLR52M.OVL";
+    std::ifstream in(path);
+    std::string largest;
+    int largestCells = 0;
+    cmcGTex texts(path);
+    cmcGTex::SetCurrent(&texts);
+    const std::string suffix = "_Cells";
+    for (std::string line; std::getline(in, line);) {
+        if (line.size() <= suffix.size() + 1 || line[0] != '#' ||
+            line.compare(line.size() - suffix.size(), suffix.size(), suffix) != 0) {
+            continue;
+        }
+        const std::string name = line.substr(1, line.size() - 1 - suffix.size());
+        cuiSheet sheet(nullptr, 0, 0, texts, name);
+        sheet.Build();
+        if (sheet.ColCount() * sheet.RowCount() > largestCells) {
+            largestCells = sheet.ColCount() * sheet.RowCount();
+            largest = name;
+        }
+    }
+    if (largest.empty()) {
+        state.SkipWithError("no installed sheets");
+        return;
+    }
+    for (auto _ : state) {
+        cuiSheet sheet(nullptr, 0, 0, texts, largest);
+        sheet.Show();
+        benchmark::DoNotOptimize(sheet.RowCount());
+    }
+    state.SetLabel(largest);
+    state.counters["cells"] = largestCells;
+    cmcGTex::SetCurrent(nullptr);
+}
+BENCHMARK(BM_BuildInstalledLargestSheet)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace klr
