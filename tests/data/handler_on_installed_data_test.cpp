@@ -89,6 +89,33 @@ TEST_P(HandlerOnInitialFile, EveryPageShowsItsValuesWithoutWarnings) {
     for (int r = 1; r < list.RowCount(); ++r) EXPECT_EQ(list.CellDisplay(1, r).text.rfind("Code=", 0), 0u);
 }
 
+// The demo file's channels: every column of a channel in use shows its choice or value.
+TEST(HandlerOnDemoFile, ChannelsInUseShowEveryColumn) {
+    InstalledOverlay ovl;
+    indAppState app;
+    app.MainImage.SetSize(8192);
+    cmcHcfFile file;
+    file.SetImage(app.MainImage);
+    file.SetModelCode(kModelCode);
+    file.SetMapRevCheck([](int revision) { return revision == kMapRevision; });
+    ASSERT_EQ(file.LoadImage(test::SourceDir() + "docs/samples/demo.hcf"), FileErr::None);
+    indActiveCell handler(app);
+    cuiSheet sheet(nullptr, 0, 0, ovl.Texts(), "GI_Sheet_Conv");
+    sheet.SetHandler(&handler);
+    sheet.Show();
+    int inUse = 0;
+    for (int r = 0; r < sheet.RowCount(); ++r) {
+        if (sheet.Cell(1, r).id != CL_PersConv_FreqRx || sheet.CellDisplay(1, r).text.empty()) continue;
+        ++inUse;
+        for (int c = 1; c < sheet.ColCount(); ++c) {
+            cuiSheet::Display d = sheet.CellDisplay(c, r);
+            EXPECT_FALSE(d.text.empty()) << "row " << r << " column " << c;
+            EXPECT_FALSE(d.warning) << "row " << r << " column " << c;
+        }
+    }
+    EXPECT_EQ(inUse, 4);
+}
+
 INSTANTIATE_TEST_SUITE_P(Models, HandlerOnInitialFile, ::testing::Values(kModelMpt, kModelCps));
 
 }  // namespace
