@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Writes the model's initial files (the factory default image) as clone data files.
 
-    python3 tools/make_initial_file.py [output folder]     (default: data/files)
+    python3 tools/make_initial_file.py [output folder]
+
+Default: the initial files into data/files, the demo file for the samples into docs/samples.
 
 The image is the TemplateImage of the program: defaults of every setting, and the empty
 entries that cleared, deleted and inserted list entries are filled from. So every list entry
@@ -325,12 +327,13 @@ def write(m, path):
 
 
 def main():
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data", "files")
+    # Without an argument the files go where the build and the samples take them from.
+    here = os.path.join(os.path.dirname(__file__), "..")
+    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "data", "files")
+    samples = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "docs", "samples")
     for model in ("MPT", "CPS"):
         write(build(model), os.path.join(out, "KLR52M_%s.hcf" % model))
-    samples = os.path.join(os.path.dirname(__file__), "..", "docs", "samples")
-    if os.path.isdir(samples):
-        write(demo(), os.path.join(samples, "demo.hcf"))
+    write(demo(), os.path.join(samples, "demo.hcf"))
 
 
 if __name__ == "__main__":

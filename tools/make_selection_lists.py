@@ -2,13 +2,14 @@
 """Writes data/overlay/30_lists.ovl: every selection list, the CTCSS tone names and the
 character table. Edit the tables here and run the script again:
 
-    python3 tools/make_selection_lists.py
+    python3 tools/make_selection_lists.py [output file]
 
 A list is a sheet whose value cells have the id Flex0 and the value as index. Lists of many
 values are laid out in columns so that reading down each column, left to right, is the order
 Space and Backspace step through.
 """
 import os
+import sys
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "data", "overlay", "30_lists.ovl")
 
@@ -138,7 +139,7 @@ def main():
     out.append("#GI_AppItem_Ctcss")
     for k in range(0, len(TONES), 10):
         out.append(",".join(TONES[k:k + 10]))
-    with open(OUT, "w") as f:
+    with open(sys.argv[1] if len(sys.argv) > 1 else OUT, "w") as f:
         f.write("\n".join(out) + "\n")
 
 
