@@ -1,10 +1,13 @@
 // dump FILE [SHEET]: a sheet, or every sheet the main tree opens, as text.
 #include <cstdio>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "apps/klr52m-cli/cli.h"
+#include "model/active_cell.h"
+#include "shell/conform.h"
 #include "shell/app_state.h"
 #include "shell/file_open.h"
 #include "shell/overlay_texts.h"
@@ -32,10 +35,15 @@ int RunDump(const Options& options, const Args& args) {
     state.MakerMode = options.maker;
     FileErr result = OpenCloneFile(args[0], state.MainImage);
     if (result != FileErr::None) return static_cast<int>(result);
-
-    // The application's cell handler works on state; until it is built, cells with an id show
-    // an empty text.
-    CellHandler* handler = nullptr;
+    // The pages show the image as the program shows it after opening the file: conformed
+    // against the model's initial file, when that is installed.
+    const std::string initial = InitialFilePath(state.ModelType);
+    std::error_code ec;
+    if (std::filesystem::exists(initial, ec) && LoadCloneFile(initial, state.TemplateImage) == FileErr::None) {
+        Conform(state);
+    }
+    indActiveCell activeCell(state);
+    CellHandler* handler = &activeCell;
 
     if (args.size() == 2) {
         if (!cmcGTex::Current().Exists(args[1] + "_Cells")) return UsageError("no sheet named '" + args[1] + "'");
