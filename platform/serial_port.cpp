@@ -183,10 +183,11 @@ int SerialPort::Write(const std::uint8_t* data, int n, int timeoutMs) {
         int left = timeoutMs - static_cast<int>(TickMs() - start);
         if (left <= 0) break;
         pollfd p{fd_, POLLOUT, 0};
+        std::uint32_t before = TickMs();
         if (::poll(&p, 1, left) < 0 && errno != EINTR) break;
         if (p.revents & (POLLERR | POLLHUP | POLLNVAL)) break;
-        // A stopped line (XOFF, tcflow) still polls writable; do not spin on it.
-        if (blocked) ::usleep(1000);
+        // Some devices poll writable yet refuse the bytes; do not spin on them.
+        if (blocked && TickMs() == before) ::usleep(1000);
     }
     return done;
 }

@@ -11,9 +11,11 @@
 namespace klr::sim {
 
 namespace {
-// How far the line may run ahead of what has crossed it before the sender is held back.
-constexpr auto kMaxLead = std::chrono::milliseconds(20);
-constexpr auto kResumeLead = std::chrono::milliseconds(5);
+// How much the sender may have handed over beyond what has crossed the line before it is held
+// back, and when it may go on: about what a real port's 1024-byte transmit buffer holds at
+// 38400 baud, so a program kept off the processor for a while does not leave the line idle.
+constexpr auto kMaxLead = std::chrono::milliseconds(300);
+constexpr auto kResumeLead = std::chrono::milliseconds(200);
 }  // namespace
 
 bool SimLine::Open() { return pty_.Open(); }
@@ -29,7 +31,16 @@ void SimLine::Send(const std::string& bytes) {
 }
 
 bool SimLine::NextByte(std::uint8_t& b) {
-    if (in_.empty() || (paced_ && in_.front().at > Clock::now())) return false;
+    if (in_.empty()) return false;
+    if (paced_) {
+        if (!frontTimed_) {
+            inFree_ = std::max(inFree_, in_.front().at) + ByteTime();
+            frontDone_ = inFree_;
+            frontTimed_ = true;
+        }
+        if (frontDone_ > Clock::now()) return false;
+        frontTimed_ = false;
+    }
     b = in_.front().byte;
     in_.pop_front();
     return true;
@@ -47,19 +58,17 @@ bool SimLine::Pump(int waitMs) {
 
     auto now = Clock::now();
     std::uint8_t buf[4096];
-    for (;;) {
-        ssize_t n = ::read(pty_.Master(), buf, sizeof buf);
-        if (n <= 0) break;
+    // One read a turn: a fast writer must not keep the radio reading past its flow control.
+    ssize_t n = ::read(pty_.Master(), buf, sizeof buf);
+    if (n > 0) {
         if (echo_) out_.append(reinterpret_cast<char*>(buf), static_cast<std::size_t>(n));
-        for (ssize_t i = 0; i < n; ++i) {
-            inFree_ = std::max(inFree_, now) + ByteTime();
-            in_.push_back({buf[i], paced_ ? inFree_ : now});
-        }
+        for (ssize_t i = 0; i < n; ++i) in_.push_back({buf[i], now});
     }
     if (paced_) {
         // The program writes into a deep kernel buffer; holding its output back keeps it no
         // further ahead of the line than a real port's transmit buffer would.
-        auto lead = inFree_ - now;
+        auto lead = std::max(inFree_ - now, Clock::duration::zero()) +
+                    ByteTime() * static_cast<long>(in_.size());
         if (!stopped_ && lead > kMaxLead) {
             ::tcflow(pty_.Slave(), TCOOFF);
             stopped_ = true;

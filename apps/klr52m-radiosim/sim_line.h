@@ -52,6 +52,10 @@ private:
         Clock::time_point at;
     };
     std::deque<Arrival> in_;
+    // When the front byte has crossed the line: fixed only once it is the front byte, so a
+    // speed change made by the frame before it applies to it.
+    bool frontTimed_ = false;
+    Clock::time_point frontDone_{};
     Clock::time_point inFree_{};   // when the line is free for the next incoming byte
     std::string out_;
     Clock::time_point outFree_{};  // when the line is free for the next outgoing byte
