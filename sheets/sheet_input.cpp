@@ -46,7 +46,8 @@ void cuiSheet::SetUpRequest(cmcCellCapsule& request, int col, int row) {
 }
 
 void cuiSheet::InputLoop(int col, int row, int key, int command, const std::string* text) {
-    if (!Inside(col, row)) return;
+    // A sheet without a selectable cell is shown disabled: nothing in it takes input.
+    if (!enabled_ || !Inside(col, row)) return;
     int delay = 30;
     const bool withText = text != nullptr;
     const std::string typed = withText ? *text : std::string();

@@ -301,6 +301,17 @@ TEST(SheetBuild, InitialSelection) {
         cuiSheet& s = f.Shown();
         EXPECT_FALSE(s.Enabled());
         EXPECT_FALSE(static_cast<HeadlessGrid&>(s.Grid()).Enabled());
+        struct Counting : CellHandler {
+            int calls = 0;
+            HandleResult Handle(cmcCellCapsule&, bool) override {
+                ++calls;
+                return HandleResult::None;
+            }
+        } handler;
+        s.SetHandler(&handler);
+        s.KeyPress('1');
+        s.KeyDown(GridKey::Delete, {});
+        EXPECT_EQ(handler.calls, 0);
     }
     const std::string list = "{S}x|{S(%Flex0[1])}a\n{S(%Flex0[2])}b|{S(%Flex0[2])}c\n";
     {
