@@ -14,6 +14,7 @@
 #include "sheets/cell_spec.h"
 #include "sheets/sheet.h"
 #include "shell/clone_checks.h"
+#include "shell/conform.h"
 #include "shell/environ.h"
 #include "shell/file_open.h"
 #include "shell/overlay_texts.h"
@@ -532,6 +533,6 @@ void indMain::CloneInfo() {
     });
 }
 
-void indMain::Conform() {}
+void indMain::Conform() { klr::Conform(*this); }
 
 }  // namespace klr

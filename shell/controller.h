@@ -14,6 +14,7 @@
 #include "link/clone_manager.h"
 #include "link/task.h"
 #include "link/tick.h"
+#include "model/active_cell.h"
 #include "sheets/cell_handler.h"
 #include "shell/app_state.h"
 #include "shell/main_frame.h"
@@ -37,7 +38,7 @@ struct SheetViewMemory {
     int topRow = 0;
 };
 
-class indMain : public indAppState {
+class indMain : public indAppState, public CommandTarget {
 public:
     static constexpr int kTickMs = 50;
     static constexpr int kWarningDelayMs = 250;
@@ -66,7 +67,7 @@ public:
 
     // Commands of the menu and toolbar cells: executed on key 13, otherwise the item's state
     // bits 2..5 (and caption) are set.
-    HandleResult Command(cmcCellCapsule& request);
+    HandleResult Command(cmcCellCapsule& request) override;
 
     // Sheets.
     void OpenSelectedSheet();

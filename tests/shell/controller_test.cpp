@@ -198,10 +198,10 @@ TEST_F(Controller, ModifiedMarkStaysSetWhenAnEditIsUndoneByHand) {
     EXPECT_FALSE(main_->Modified());
     main_->UpdateModified();
     EXPECT_FALSE(main_->Modified());
-    std::uint8_t old = main_->MainImage.GetByte(0x300);
-    Edit(0x300, static_cast<std::uint8_t>(old + 1));
+    std::uint8_t old = main_->MainImage.GetByte(0x1135);
+    Edit(0x1135, static_cast<std::uint8_t>(old + 1));
     EXPECT_TRUE(main_->Modified());
-    Edit(0x300, old);
+    Edit(0x1135, old);
     EXPECT_TRUE(main_->Modified());
     // The title carries no mark.
     EXPECT_EQ(frame_->caption, "Untitled - App");
@@ -213,7 +213,7 @@ TEST_F(Controller, ModifiedMarkStaysSetWhenAnEditIsUndoneByHand) {
 
 TEST_F(Controller, SaveAndOpenRoundTripKeepTitleAndMark) {
     Start();
-    Edit(0x300, 0x5A);
+    Edit(0x1135, 0x5A);
     frame_->AnswerSave(Saved("first.hcf"));
     Run("{(%CL_Menu_File_Save)}");  // untitled: goes through Save As
     ASSERT_EQ(frame_->dialogs.size(), 1u);
@@ -227,31 +227,31 @@ TEST_F(Controller, SaveAndOpenRoundTripKeepTitleAndMark) {
 
     Run("{(%CL_Menu_File_New)}");
     EXPECT_EQ(frame_->caption, "Untitled - App");
-    EXPECT_EQ(main_->MainImage.GetByte(0x300), initial_.GetByte(0x300));
+    EXPECT_EQ(main_->MainImage.GetByte(0x1135), initial_.GetByte(0x1135));
     EXPECT_TRUE(ui_.Boxes().empty());
 
     frame_->AnswerOpen(Saved("first.hcf"));
     Run("{(%CL_Menu_File_Open)}");
     EXPECT_EQ(frame_->dialogs.back().folder, files_.Path());
-    EXPECT_EQ(main_->MainImage.GetByte(0x300), 0x5A);
+    EXPECT_EQ(main_->MainImage.GetByte(0x1135), 0x5A);
     EXPECT_FALSE(main_->Modified());
     EXPECT_EQ(frame_->caption, "first.hcf - App");
 
     // Save with a name saves without a dialog.
-    Edit(0x301, 0x11);
+    Edit(0x1136, 0x11);
     Run("{(%CL_Menu_File_Save)}");
     EXPECT_EQ(frame_->dialogs.size(), 2u);
     EXPECT_FALSE(main_->Modified());
     cmcEeprom back(kImageSize);
     ASSERT_EQ(LoadCloneFile(Saved("first.hcf"), back), FileErr::None);
-    EXPECT_EQ(back.GetByte(0x301), 0x11);
+    EXPECT_EQ(back.GetByte(0x1136), 0x11);
 }
 
 TEST_F(Controller, OpeningTheCurrentFileWithChangesAsksWriteAnother) {
     Start();
     frame_->AnswerSave(Saved("a.hcf"));
     main_->SaveFileAs();
-    Edit(0x300, 0x77);
+    Edit(0x1135, 0x77);
     ui_.Answer(MsgAnswer::Yes);
     frame_->AnswerSave(Saved("b.hcf"));  // Yes goes through the save dialog
     EXPECT_TRUE(main_->OpenFile(Saved("a.hcf")));
@@ -263,7 +263,7 @@ TEST_F(Controller, OpeningTheCurrentFileWithChangesAsksWriteAnother) {
     EXPECT_EQ(frame_->dialogs.back().fileName, "a.hcf");
     // The changes went to b.hcf, a.hcf was opened unchanged.
     EXPECT_EQ(frame_->caption, "a.hcf - App");
-    EXPECT_NE(main_->MainImage.GetByte(0x300), 0x77);
+    EXPECT_NE(main_->MainImage.GetByte(0x1135), 0x77);
     EXPECT_EQ(env_->Recent.Item(0), Saved("a.hcf"));
     EXPECT_EQ(env_->Recent.Item(1), Saved("b.hcf"));
 }
@@ -286,7 +286,7 @@ TEST_F(Controller, SaveQuestionAnswers) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         main_->MarkSaved();
-        Edit(0x300, static_cast<std::uint8_t>(main_->MainImage.GetByte(0x300) + 1));
+        Edit(0x1135, static_cast<std::uint8_t>(main_->MainImage.GetByte(0x1135) + 1));
         ui_.Clear();
         ui_.Answer(c.answer);
         EXPECT_EQ(main_->AskSave(false), c.expected);
@@ -297,7 +297,7 @@ TEST_F(Controller, SaveQuestionAnswers) {
     // Untitled: Yes opens the save dialog; cancelling it cancels the question.
     Run("{(%CL_Menu_File_New)}");
     ui_.Clear();
-    Edit(0x300, 1);
+    Edit(0x1135, 1);
     ui_.Answer(MsgAnswer::Yes);
     EXPECT_EQ(main_->AskSave(false), SaveAnswer::Cancel);
     EXPECT_EQ(ui_.Boxes()[0].text, "\nSave the changes to Untitled?");
@@ -331,11 +331,11 @@ TEST_F(Controller, SaveAsAsksBeforeOverwritingAndRefusesReadOnlyFiles) {
 
 TEST_F(Controller, AFailedOpenChangesNothing) {
     Start();
-    Edit(0x300, 0x42);
+    Edit(0x1135, 0x42);
     std::string bad = files_.Write("bad.hcf", "not a clone file\n");
     ui_.Answer(MsgAnswer::No);  // keep the changes unsaved
     EXPECT_FALSE(main_->OpenFile(bad));
-    EXPECT_EQ(main_->MainImage.GetByte(0x300), 0x42);
+    EXPECT_EQ(main_->MainImage.GetByte(0x1135), 0x42);
     EXPECT_TRUE(main_->Modified());
     EXPECT_EQ(main_->FileName(), "");
     EXPECT_EQ(env_->Recent.Count(), 0);
@@ -375,7 +375,7 @@ TEST_F(Controller, SheetReopensAtItsRememberedCellAfterNewAndOpen) {
 TEST_F(Controller, WarningCheckRunsOnceTheCountdownHasRunOut) {
     Start();
     handler_.warn = {"S2"};
-    Edit(0x300, 9);
+    Edit(0x1135, 9);
     EXPECT_TRUE(main_->WarningPending());
     Tick(200);
     EXPECT_TRUE(main_->WarningPending());
@@ -396,14 +396,14 @@ TEST_F(Controller, WarningCheckRunsOnceTheCountdownHasRunOut) {
 
 TEST_F(Controller, ModelCommandsKeepMpt) {
     Start();
-    const std::uint8_t changed = static_cast<std::uint8_t>(initial_.GetByte(0x300) + 1);
-    Edit(0x300, changed);
+    const std::uint8_t changed = static_cast<std::uint8_t>(initial_.GetByte(0x1135) + 1);
+    Edit(0x1135, changed);
     Run("{(%CL_Model_Cps)}");
     Run("{(%CL_Model_Mpt)}");
     EXPECT_TRUE(ui_.Boxes().empty());
     EXPECT_EQ(main_->ModelType, kModelMpt);
     EXPECT_TRUE(main_->Modified());
-    EXPECT_EQ(main_->MainImage.GetByte(0x300), changed);
+    EXPECT_EQ(main_->MainImage.GetByte(0x1135), changed);
     EXPECT_FALSE(Query("{(%CL_Model_Cps)}").Checked());
     EXPECT_TRUE(Query("{(%CL_Model_Mpt)}").Checked());
 }
@@ -465,7 +465,7 @@ TEST_F(Controller, RecentEntriesAreCaptionedForTheLastFolder) {
     // Choosing an entry opens it.
     env_->Recent.AddFront(Saved("near.hcf"));
     Run("{(%CL_Menu_File_New)}");
-    Edit(0x300, 0xEE);
+    Edit(0x1135, 0xEE);
     ui_.Answer(MsgAnswer::No);
     Run("{(%CL_Menu_File_Recent[0])}");
     EXPECT_EQ(main_->FileName(), Saved("near.hcf"));
@@ -473,7 +473,7 @@ TEST_F(Controller, RecentEntriesAreCaptionedForTheLastFolder) {
 
 TEST_F(Controller, CloseQueryStoresTheWindowAndModel) {
     Start();
-    Edit(0x300, 1);
+    Edit(0x1135, 1);
     ui_.Answer(MsgAnswer::Cancel);
     EXPECT_FALSE(main_->CloseQuery());
     EXPECT_NE(env_->SplitterV, 180);
