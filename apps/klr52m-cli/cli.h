@@ -32,8 +32,10 @@ int UsageError(const std::string& text);
 int RunInfo(const Options& options, const Args& args);
 int RunDump(const Options& options, const Args& args);
 // Clone operations: exit status = the clone result code; kExitFileFailed when the file to
-// write cannot be used or the file read cannot be saved (its message says why).
+// write cannot be used or the file read cannot be saved (its message says why);
+// kExitNotWritten when a write is stopped by warnings in the data or a cancelled question.
 constexpr int kExitFileFailed = 65;
+constexpr int kExitNotWritten = 1;
 int RunIdentify(const Options& options, const Args& args);
 int RunRead(const Options& options, const Args& args);
 int RunWrite(const Options& options, const Args& args);

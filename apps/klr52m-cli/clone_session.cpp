@@ -6,7 +6,14 @@
 
 #include <unistd.h>
 
+#include <filesystem>
+
+#include "model/active_cell.h"
+#include "sheets/cell_spec.h"
 #include "shell/clone_checks.h"
+#include "shell/conform.h"
+#include "shell/file_open.h"
+#include "shell/overlay_texts.h"
 
 namespace klr::cli {
 
@@ -35,6 +42,36 @@ private:
 };
 
 }  // namespace
+
+bool ConformToTemplate(indAppState& state) {
+    const std::string initial = InitialFilePath(state.ModelType);
+    std::error_code ec;
+    if (!std::filesystem::exists(initial, ec) || LoadCloneFile(initial, state.TemplateImage) != FileErr::None) {
+        return false;
+    }
+    Conform(state);
+    return true;
+}
+
+bool PassesWarningCheck(indAppState& state) {
+    indActiveCell handler(state);
+    cmcGTex& texts = cmcGTex::Current();
+    bool clean = true;
+    for (int k = 0;; ++k) {
+        std::string line = texts.GetText("GI_WarningCheckList", k);
+        if (!line.empty() && line[0] == '#') break;
+        cmcCellObj cell;
+        ParseCellSpec(cell, line, nullptr);
+        cmcCellCapsule request;
+        request.cell = &cell;
+        handler.Handle(request, false);
+        if (request.warning) {
+            std::fprintf(stderr, "warning: %s\n", cell.parameter.value_or("").c_str());
+            clean = false;
+        }
+    }
+    return clean;
+}
 
 bool CloneSession::Setup(const Options& options) {
     if (!options.port.empty()) {

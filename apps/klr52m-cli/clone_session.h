@@ -11,6 +11,12 @@
 
 namespace klr::cli {
 
+// The image as the program keeps it: conformed against the model's initial file (when that is
+// installed). False when there is no initial file to conform against.
+bool ConformToTemplate(indAppState& state);
+// The program's warning check on state.MainImage: true when no check cell warns.
+bool PassesWarningCheck(indAppState& state);
+
 class CloneSession {
 public:
     // False (after a usage message) when --port is not a port number.

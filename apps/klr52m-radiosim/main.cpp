@@ -15,6 +15,7 @@
 #include "image/clone_file.h"
 #include "link/clone_frames.h"
 #include "platform/exe_path.h"
+#include "shell/file_open.h"
 #include "shell/overlay_texts.h"
 
 namespace klr::sim {
@@ -107,16 +108,17 @@ int Main(int argc, char** argv) {
     cmcGTex overlay(DataFolder() + "KLR52M.OVL");
     cmcGTex::SetCurrent(&overlay);
 
+    // Without an image file the radio holds the model's default image, or failing that a
+    // pattern that still passes the program's checks.
     cmcEeprom image(kImageSize);
-    if (o.image.empty()) {
+    std::string imageFile = o.image;
+    if (imageFile.empty() && std::filesystem::exists(DataFolder() + "KLR52M_MPT.hcf")) {
+        imageFile = DataFolder() + "KLR52M_MPT.hcf";
+    }
+    if (imageFile.empty()) {
         FactoryImage(image);
-    } else {
-        cmcHcfFile file;
-        file.SetImage(image);
-        file.SetModelCode(kModelCode);
-        file.SetExtraCode(0);
-        file.SetMapRevCheck([](int revision) { return revision == kMapRevision; });
-        if (file.LoadImage(o.image) != FileErr::None) return 66;
+    } else if (LoadCloneFile(imageFile, image) != FileErr::None) {
+        return 66;
     }
     std::string savePath = o.save.empty() ? o.image : o.save;
     auto save = [&]() {

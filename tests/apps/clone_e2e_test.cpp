@@ -24,9 +24,10 @@ protected:
     void SetUp() override { cmcGTex::SetCurrent(&overlay); }
     void TearDown() override { cmcGTex::SetCurrent(nullptr); }
 
+    // The model's default image (clean for the warning check), changed as a case needs.
     std::string ImageFile(const std::string& name, void (*change)(cmcEeprom&) = nullptr) {
-        cmcEeprom image;
-        test::MakeSignedImage(image);
+        cmcEeprom image(kImageSize);
+        EXPECT_EQ(LoadCloneFile(test::BinDir() + "KLR52M_MPT.hcf", image), FileErr::None);
         if (change) change(image);
         return dir.Write(name, test::JoinLines(test::CloneFileLines(image)));
     }
@@ -63,9 +64,9 @@ TEST_P(BothSpeeds, IdentifyReadAndWriteRoundTrip) {
     // Write back an edited image: everything from 0x0080 on goes to the radio, the first 128
     // bytes stay the radio's own.
     std::string edited = ImageFile("edited.hcf", [](cmcEeprom& image) {
-        image.SetByte(0x0010, 0x99);
+        image.SetByte(0x0010, image.GetByte(0x0010) ^ 0x01);
         image.SetByte(0x0240, 'Q');
-        image.SetByte(0x1FFF, 0x42);
+        image.SetByte(0x025F, 'Z');
     });
     auto wr = RunProgram("klr52m-cli", {"write", edited, "--device", sim.Path(), "--speed", speed});
     ASSERT_EQ(wr.status, 0) << wr.err;
@@ -75,7 +76,7 @@ TEST_P(BothSpeeds, IdentifyReadAndWriteRoundTrip) {
     ASSERT_TRUE(Load(savedFile, saved));
     EXPECT_EQ(saved.GetByte(0x0010), expected.GetByte(0x0010));
     EXPECT_EQ(saved.GetByte(0x0240), 'Q');
-    EXPECT_EQ(saved.GetByte(0x1FFF), 0x42);
+    EXPECT_EQ(saved.GetByte(0x025F), 'Z');
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, BothSpeeds, ::testing::Values("high", "normal"));
@@ -89,13 +90,17 @@ TEST_F(CloneEndToEnd, MakerWriteSendsTheWholeImageAndPacedIdentifyWorks) {
     sim.Stop();
 
     RadioSim fast({"--save", savedFile});
-    std::string edited = ImageFile("edited.hcf", [](cmcEeprom& image) { image.SetByte(0x0010, 0x99); });
+    std::string edited = ImageFile("edited.hcf", [](cmcEeprom& image) {
+        image.SetByte(0x0010, image.GetByte(0x0010) ^ 0x01);
+    });
+    cmcEeprom want;
+    ASSERT_TRUE(Load(edited, want));
     auto wr = RunProgram("klr52m-cli", {"--maker", "write", edited, "--device", fast.Path()});
     ASSERT_EQ(wr.status, 0) << wr.err;
     fast.Stop();
     cmcEeprom saved;
     ASSERT_TRUE(Load(savedFile, saved));
-    EXPECT_EQ(saved.GetByte(0x0010), 0x99);
+    EXPECT_EQ(saved.GetByte(0x0010), want.GetByte(0x0010));
 }
 
 struct FaultCase {
@@ -155,6 +160,30 @@ const FaultCase kFaults[] = {
 
 INSTANTIATE_TEST_SUITE_P(Radio, Faults, ::testing::ValuesIn(kFaults),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CloneEndToEnd, CancelledWriteLeavesTheRadioAlone) {
+    std::string savedFile = dir.File("saved.hcf");
+    RadioSim sim({"--save", savedFile, "--verbose"});
+    ASSERT_TRUE(sim.Running());
+    auto wr = RunProgram("klr52m-cli", {"--answer", "cancel", "write", ImageFile("in.hcf"), "--device", sim.Path()});
+    EXPECT_EQ(wr.status, 1) << wr.err;
+    EXPECT_EQ(sim.Stop().find("clone write"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(savedFile));
+}
+
+TEST_F(CloneEndToEnd, WarningsInTheDataStopTheWriteBeforeTheRadioIsTouched) {
+    std::string savedFile = dir.File("saved.hcf");
+    RadioSim sim({"--save", savedFile, "--verbose"});
+    ASSERT_TRUE(sim.Running());
+    std::string bad = ImageFile("bad.hcf", [](cmcEeprom& image) {
+        for (int a = 0x0E80; a < 0x1080; ++a) image.SetByte(a, 0xFF);  // call options out of range
+    });
+    auto wr = RunProgram("klr52m-cli", {"write", bad, "--device", sim.Path()});
+    EXPECT_EQ(wr.status, 1) << wr.err;
+    EXPECT_NE(wr.err.find("warning: GI_Sheet_CallOptions_Mpt"), std::string::npos) << wr.err;
+    EXPECT_EQ(sim.Stop().find("identify"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(savedFile));
+}
 
 TEST_F(CloneEndToEnd, PortThatDoesNotExistNamesThePortAndTheFix) {
     auto run = RunProgram("klr52m-cli", {"identify", "--device", dir.File("no-such-port"), "--port", "3"});
