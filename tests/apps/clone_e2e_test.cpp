@@ -5,7 +5,12 @@
 
 #include <filesystem>
 
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "image/clone_file.h"
+#include "platform/pseudo_terminal.h"
 #include "shell/file_open.h"
 #include "shell/overlay_texts.h"
 #include "tests/support/clone_file_text.h"
@@ -183,6 +188,39 @@ TEST_F(CloneEndToEnd, WarningsInTheDataStopTheWriteBeforeTheRadioIsTouched) {
     EXPECT_NE(wr.err.find("warning: GI_Sheet_CallOptions_Mpt"), std::string::npos) << wr.err;
     EXPECT_EQ(sim.Stop().find("identify"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(savedFile));
+}
+
+TEST_F(CloneEndToEnd, ReadDrawsAProgressBarOnATerminal) {
+    RadioSim sim;
+    ASSERT_TRUE(sim.Running());
+    PseudoTerminal terminal;
+    ASSERT_TRUE(terminal.Open());
+    std::string exe = test::BinDir() + "klr52m-cli", out = dir.File("read.hcf");
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(terminal.Slave(), STDERR_FILENO);
+        ::execl(exe.c_str(), exe.c_str(), "read", "-o", out.c_str(), "--device", sim.Path().c_str(),
+                static_cast<char*>(nullptr));
+        std::_Exit(127);
+    }
+    std::string screen;
+    int status = 0;
+    while (::waitpid(pid, &status, WNOHANG) == 0) {
+        pollfd p{terminal.Master(), POLLIN, 0};
+        if (::poll(&p, 1, 50) > 0) {
+            char buf[512];
+            ssize_t n = ::read(terminal.Master(), buf, sizeof buf);
+            if (n > 0) screen.append(buf, static_cast<std::size_t>(n));
+        }
+    }
+    char buf[512];
+    for (ssize_t n; (n = ::read(terminal.Master(), buf, sizeof buf)) > 0;) screen.append(buf, static_cast<std::size_t>(n));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << screen;
+    EXPECT_NE(screen.find("[................................]   0%"), std::string::npos) << screen;
+    std::size_t redraws = 0;
+    for (std::size_t at = 0; (at = screen.find("\r[", at)) != std::string::npos; ++at) ++redraws;
+    EXPECT_GE(redraws, 4u) << screen;  // it moves on the way, not only at the ends
+    EXPECT_NE(screen.find("[################################] 100%"), std::string::npos) << screen;
 }
 
 TEST_F(CloneEndToEnd, PortThatDoesNotExistNamesThePortAndTheFix) {
