@@ -164,11 +164,14 @@ def build(model):
         m.text(2988 + 12 * k, 12, name, 0x20)
 
     # Own identity. MPT: individual fleet 2010 (base ident 20) with members 20-89, group
-    # fleet 2045 (base ident 90) with members 90-99; own number 20. The same idents read in
-    # the CPS numbering (class ends 0, 0, 0) are fleet 20 members 219 and up.
+    # fleet 2045 (base ident 90) with members 90-99; own number 20, despatcher 89. CPS (class
+    # ends 0, 0, 0, so every block holds six small fleets of 135 idents): own number fleet 20
+    # member 200 (ident 1), despatcher fleet 20 member 299 (ident 100).
+    cps = model == "CPS"
+    own, despatcher = (1, 100) if cps else (20, 89)
     prefix = 0
     m.u8(3372, prefix)
-    m.b16(3373, 20)
+    m.b16(3373, own)
     m.b16(3514, 20)
     m.b16(3516, 90)
     m.b16(3518, 89)
@@ -182,10 +185,10 @@ def build(model):
         m.b16(3523 + 6 * k + 4, 20)  # fleet base of an empty code: the own fleet
 
     m.b[3763:3766] = bytes([0, 0, 0])  # CPS fleet classes: all blocks small fleets
-    # Despatcher, emergency and short-data numbers: member 89 of the own fleet.
+    # Despatcher, emergency and short-data numbers: the despatcher.
     for a in (3766, 3769, 3772):
         m.u8(a, prefix)
-        m.b16(a + 1, 89)
+        m.b16(a + 1, despatcher)
     m.u8(4397, 0x00)  # all three individual
 
     m.u8(3775, 0)       # SYNC codeword

@@ -70,11 +70,18 @@ TEST_P(InitialFile, HoldsAWorkingNetworkPlanAndValidNumbers) {
     EXPECT_LE(indMax, 8100);
     EXPECT_LE(grpMax, 8100);
     EXPECT_TRUE(indMax < grpBase || grpMax < indBase);
-    // Own, despatcher, emergency and short-data idents are individuals of the own fleet.
+    // MPT: own, despatcher, emergency and short-data idents are individuals of the own fleet.
+    // CPS: idents of fleet 20 (six small fleets of 135 idents per block), members 200 to 317.
     for (int a : {3373, 3767, 3770, 3773}) {
-        EXPECT_GE(B16(a), indBase) << a;
-        EXPECT_LE(B16(a), indMax) << a;
+        if (GetParam() == "CPS") {
+            EXPECT_GE(B16(a), 1) << a;
+            EXPECT_LE(B16(a), 118) << a;
+        } else {
+            EXPECT_GE(B16(a), indBase) << a;
+            EXPECT_LE(B16(a), indMax) << a;
+        }
     }
+    EXPECT_EQ(U8(3763) | U8(3764) | U8(3765), 0);
     EXPECT_EQ(U8(4397), 0);  // all three stored as individuals
     EXPECT_EQ(U8(182), 0);   // no status query
     // Counted lists are empty, and their free entries hold nothing the pages would flag.
