@@ -1,8 +1,9 @@
 // Choice lists: a pick from the list, Space and Backspace stepping, Enter opening the list.
 #include "model/choice_codec.h"
 
-#include "model/choice_list.h"
 #include "model/dialog_host.h"
+#include "shell/overlay_texts.h"
+#include "sheets/selection_list.h"
 
 namespace klr {
 
@@ -15,18 +16,13 @@ bool ChoiceCodec(CellCall& c, const std::string& listName, int& value) {
         }
         return false;
     }
-    ChoiceList list(listName);
-    std::string text;
-    list.TextOf(value, text);
-    c.Show(text);
+    cmcGTex& texts = cmcGTex::Current();
+    c.Show(SelectionText(texts, listName, value).value_or(""));
     if (!c.Grid()) return false;
     if (c.Key() == RK_Space || c.Key() == RK_Backspace) {
-        int next = 0;
-        if (!list.Step(value, c.Key() == RK_Space, next)) return false;
-        value = next;
-        text.clear();
-        list.TextOf(value, text);
-        c.Show(text);
+        if (ReadSelectionList(texts, listName).empty()) return false;
+        value = SelectionStep(texts, listName, value, c.Key() == RK_Space);
+        c.Show(SelectionText(texts, listName, value).value_or(""));
         return true;
     }
     if (c.Key() == RK_Enter) {

@@ -31,6 +31,10 @@ int UsageError(const std::string& text);
 // One function per command, each in its own file.
 int RunInfo(const Options& options, const Args& args);
 int RunDump(const Options& options, const Args& args);
+int RunGet(const Options& options, const Args& args);
+int RunEdit(const Options& options, const Args& args);
+int RunCheck(const Options& options, const Args& args);
+int RunNew(const Options& options, const Args& args);
 // Clone operations: exit status = the clone result code; kExitFileFailed when the file to
 // write cannot be used or the file read cannot be saved (its message says why);
 // kExitNotWritten when a write is stopped by warnings in the data or a cancelled question.

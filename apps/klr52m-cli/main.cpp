@@ -15,6 +15,10 @@ namespace {
 const Command kCommands[] = {
     {"info", "info FILE", RunInfo},
     {"dump", "dump FILE [SHEET]", RunDump},
+    {"get", "get FILE ID...", RunGet},
+    {"edit", "edit FILE -o OUT STEP... (STEP: ID=TEXT or ID@KEY) [--answer ok|cancel]", RunEdit},
+    {"check", "check FILE", RunCheck},
+    {"new", "new -o OUT", RunNew},
     {"identify", "identify [--port N | --device PATH]", RunIdentify},
     {"read", "read -o OUT [--port N | --device PATH] [--speed high|normal]", RunRead},
     {"write", "write FILE [--port N | --device PATH] [--speed high|normal]", RunWrite},
