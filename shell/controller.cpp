@@ -19,6 +19,7 @@
 #include "shell/file_open.h"
 #include "shell/overlay_texts.h"
 #include "shell/text_format.h"
+#include "shell/warning_check.h"
 
 namespace klr {
 
@@ -205,21 +206,7 @@ std::string indMain::AppTitle() const { return texts_.GetText("GI_Sys_AppTitle",
 bool indMain::RunWarningCheck() {
     warnings_.clear();
     bool clean = true;
-    for (int k = 0;; ++k) {
-        std::string line = texts_.GetText("GI_WarningCheckList", k);
-        if (!line.empty() && line[0] == '#') break;
-        cmcCellObj cell;
-        ParseCellSpec(cell, line, nullptr);
-        if (!handler_) continue;
-        cmcCellCapsule request;
-        request.cell = &cell;
-        request.window = frame_ ? frame_->Window() : nullptr;
-        handler_->Handle(request, false);
-        if (request.warning) {
-            warnings_.push_back(cell.parameter.value_or(""));
-            clean = false;
-        }
-    }
+    if (handler_) clean = RunWarningCheckList(*handler_, texts_, frame_ ? frame_->Window() : nullptr, warnings_);
     if (frame_) frame_->MarkTree(warnings_);
     return clean;
 }
