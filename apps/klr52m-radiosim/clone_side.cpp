@@ -148,6 +148,8 @@ void CloneSide::Poll(SimLine& line) {
             if (faults_.lowerCase) {
                 for (char& c : body) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
             }
+            if (n == faults_.strayFeAt) body.insert(body.size() / 2, 1, '\xFE');
+            if (n == faults_.noiseAt) Answer(line, std::string("\x00\x13\xFD junk \xFF\x11", 11));
             Answer(line, RadioFrame(kCmdData, body));
         }
         ++nextFrame_;

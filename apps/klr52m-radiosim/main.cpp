@@ -37,7 +37,8 @@ const char* kUsage =
     "faults:\n"
     "  --silent  --wrong-model  --wrong-command  --short-info  --byte35 N\n"
     "  --bad-checksum N  --lower-case  --out-of-range N  --overflow N  --repeat N\n"
-    "  --stall-after N  --wrong-end-count  --refuse-write  --hang-up-after N\n"
+    "  --noise N  --stray-fe N  --stall-after N  --wrong-end-count  --refuse-write\n"
+    "  --hang-up-after N\n"
     "Frame numbers count data frames from 0. The port's path is printed on stdout.\n";
 
 int Usage(const std::string& problem) {
@@ -96,6 +97,8 @@ int Main(int argc, char** argv) {
         else if (a == "--overflow") f.overflowAt = number();
         else if (a == "--stall-after") f.stallAfter = number();
         else if (a == "--repeat") f.repeatAt = number();
+        else if (a == "--noise") f.noiseAt = number();
+        else if (a == "--stray-fe") f.strayFeAt = number();
         else if (a == "--wrong-end-count") f.wrongEndCount = true;
         else if (a == "--refuse-write") f.refuseWrite = true;
         else if (a == "--hang-up-after") f.hangUpAfter = number();

@@ -16,6 +16,8 @@ struct CloneFaults {
     int outOfRangeAt = -1;        // read: data frame n carries address 0x2000
     int overflowAt = -1;          // read: data frame n replaced by an endless frame
     int repeatAt = -1;            // read: data frame n repeats frame n-1 (a gap, right count)
+    int noiseAt = -1;             // read: line noise (no FE) just before data frame n
+    int strayFeAt = -1;           // read: an FE in the middle of data frame n's body
     int stallAfter = -1;          // read: stop sending after n data frames
     bool wrongEndCount = false;   // read: end frame count one too high
     bool refuseWrite = false;     // write: acknowledge with status 01

@@ -154,6 +154,7 @@ const FaultCase kFaults[] = {
     {"bad_checksum", {"--bad-checksum", "7"}, "read", 6, "could not be understood"},
     {"lower_case_hex", {"--lower-case"}, "read", 6, "could not be understood"},
     {"frame_overflow", {"--overflow", "3"}, "read", 6, "could not be understood"},
+    {"stray_fe_inside_a_frame", {"--stray-fe", "5"}, "read", 6, "could not be understood"},
     {"wrong_end_count", {"--wrong-end-count"}, "read", 7, "different number of data blocks"},
     {"gap_in_addresses", {"--repeat", "9"}, "read", 8, "Not all of the radio's memory"},
     {"address_out_of_range", {"--out-of-range", "20"}, "read", 9, "outside the requested range"},
@@ -165,6 +166,13 @@ const FaultCase kFaults[] = {
 
 INSTANTIATE_TEST_SUITE_P(Radio, Faults, ::testing::ValuesIn(kFaults),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CloneEndToEnd, LineNoiseBetweenFramesIsIgnored) {
+    RadioSim sim({"--noise", "4"});
+    ASSERT_TRUE(sim.Running());
+    auto rd = RunProgram("klr52m-cli", {"read", "-o", dir.File("read.hcf"), "--device", sim.Path()});
+    EXPECT_EQ(rd.status, 0) << rd.err;
+}
 
 TEST_F(CloneEndToEnd, CancelledWriteLeavesTheRadioAlone) {
     std::string savedFile = dir.File("saved.hcf");
