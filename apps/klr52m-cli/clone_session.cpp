@@ -3,17 +3,17 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <vector>
 
 #include <unistd.h>
 
-#include <filesystem>
-
 #include "model/active_cell.h"
-#include "sheets/cell_spec.h"
 #include "shell/clone_checks.h"
 #include "shell/conform.h"
 #include "shell/file_open.h"
 #include "shell/overlay_texts.h"
+#include "shell/warning_check.h"
 
 namespace klr::cli {
 
@@ -55,21 +55,9 @@ bool ConformToTemplate(indAppState& state) {
 
 bool PassesWarningCheck(indAppState& state) {
     indActiveCell handler(state);
-    cmcGTex& texts = cmcGTex::Current();
-    bool clean = true;
-    for (int k = 0;; ++k) {
-        std::string line = texts.GetText("GI_WarningCheckList", k);
-        if (!line.empty() && line[0] == '#') break;
-        cmcCellObj cell;
-        ParseCellSpec(cell, line, nullptr);
-        cmcCellCapsule request;
-        request.cell = &cell;
-        handler.Handle(request, false);
-        if (request.warning) {
-            std::fprintf(stderr, "warning: %s\n", cell.parameter.value_or("").c_str());
-            clean = false;
-        }
-    }
+    std::vector<std::string> warned;
+    bool clean = RunWarningCheckList(handler, cmcGTex::Current(), nullptr, warned);
+    for (const std::string& sheet : warned) std::fprintf(stderr, "warning: %s\n", sheet.c_str());
     return clean;
 }
 
