@@ -61,5 +61,19 @@ TEST(CliOnInstalledData, EveryPageOfTheInitialFileDumpsWithoutWarnings) {
     }
 }
 
+// A new file is the model's default image: it opens, and the warning check finds nothing.
+TEST(CliOnInstalledData, NewFileChecksClean) {
+    test::TempDir dir;
+    for (const char* model : {"", "--model cps "}) {
+        SCOPED_TRACE(model);
+        std::string file = dir.File(std::string(*model ? "cps" : "mpt") + ".hcf");
+        CliRun made = RunCli(std::string(model) + "new -o '" + file + "'");
+        ASSERT_EQ(made.status, 0) << made.output;
+        CliRun check = RunCli(std::string(model) + "check '" + file + "'");
+        EXPECT_EQ(check.status, 0) << check.output;
+        EXPECT_EQ(RunCli("info '" + file + "'").status, 0);
+    }
+}
+
 }  // namespace
 }  // namespace klr
