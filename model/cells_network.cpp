@@ -5,6 +5,7 @@
 #include "model/cell_places.h"
 #include "model/cell_table.h"
 #include "model/choice_codec.h"
+#include "model/frequency_codec.h"
 #include "model/image_fields.h"
 #include "model/number_text.h"
 #include "model/numbering_codecs.h"
@@ -139,6 +140,160 @@ void AadValue(CellCall& c) {
     if (outside) c.rq.warning = true;
 }
 
+// Preferred NDD list: length, value and priority of record i; free rows send typing on.
+void NddLength(CellCall& c) {
+    int n = c.rec.count;
+    int maxLength = NetworkType(c) == 0 ? 4 : 9;
+    std::int64_t length = c.rec.length;
+    bool bad = c.Index() < n && length > maxLength;
+    IntegerParams p = Range(0, maxLength);
+    if (IntegerCodec(c, length, p)) {
+        if (c.Index() == n) {
+            c.m.SetByte(LayoutOfKind(3).countAddress, static_cast<std::uint8_t>(n + 1));
+            c.repaint |= kRepaintAll;
+        }
+        c.rec.length = static_cast<int>(length);
+        c.StoreRecord();
+        bad = false;
+    } else if (c.Index() >= n) {
+        c.Show("");
+    }
+    if (bad) c.rq.warning = true;
+}
+
+void NddValue(CellCall& c) {
+    if (c.Index() >= c.rec.count) {
+        c.JumpTo(CL_Ndd_Length, c.Index(), c.Key());
+        return;
+    }
+    int bits = std::min(c.rec.length, NetworkType(c) == 0 ? 4 : 9);
+    std::int64_t max = (1 << bits) - 1;
+    std::int64_t v = c.rec.value;
+    bool bad = v > max;
+    if (IntegerCodec(c, v, Range(0, max))) {
+        c.rec.value = static_cast<int>(v);
+        c.StoreRecord();
+        bad = false;
+    }
+    if (bad) c.rq.warning = true;
+}
+
+void NddPriority(CellCall& c) {
+    if (c.Index() >= c.rec.count) {
+        c.JumpTo(CL_Ndd_Value, c.Index(), c.Key());
+        return;
+    }
+    std::int64_t v = c.rec.priority;
+    if (IntegerCodec(c, v, Range(1, 10))) {
+        c.rec.priority = static_cast<int>(v);
+        c.StoreRecord();
+    }
+}
+
+// Block frequency plan: rows in use from row 0 on, kept in channel order.
+void BlockChannel(CellCall& c) {
+    int i = c.Index();
+    ListRecord prev = i > 0 ? ReadRecord(4, i - 1, c.m) : ListRecord{};
+    ListRecord next = i < 39 ? ReadRecord(4, i + 1, c.m) : ListRecord{};
+    if (!(c.rec.inUse || i == 0 || prev.inUse)) {
+        c.JumpTo(CL_NetBlock_FreqCH, i - 1, c.Key());
+        return;
+    }
+    int minCh = GetB16(c.m, kMinChannel);
+    int maxCh = GetB16(c.m, kMaxChannel);
+    if (c.rec.inUse) {
+        int ch = c.rec.channel;
+        if ((i > 0 && prev.inUse && ch == prev.channel) || (next.inUse && ch == next.channel) || ch < minCh ||
+            ch > maxCh || (i == 0 && ch != minCh)) {
+            c.rq.warning = true;
+        }
+    } else if (i == 0) {
+        c.rq.warning = true;
+    }
+    const bool input = c.Key() != 0 || c.TextCommit();
+    if (c.rec.inUse || input) {
+        std::int64_t ch = c.rec.channel;
+        if (IntegerCodec(c, ch, Range(1, 1023))) {
+            c.rec.channel = static_cast<int>(ch);
+            c.StoreRecord();
+        }
+    }
+    if (!c.Editing()) c.Show(c.rec.inUse ? std::to_string(c.rec.channel) + " " : std::string());
+    if (input) c.repaint |= kRepaintSameId;
+    if (!input || !c.rec.inUse) return;
+    int j = -1;
+    if (i > 0 && c.rec.channel < prev.channel) {
+        j = i - 1;
+    } else if (i < 39 && next.inUse && next.channel < c.rec.channel) {
+        j = i + 1;
+    }
+    if (j < 0) return;
+    ListRecord mine = c.rec;
+    ListRecord other = ReadRecord(4, j, c.m);
+    mine.index = j;
+    other.index = i;
+    WriteRecord(other, c.m);
+    WriteRecord(mine, c.m);
+    c.ReloadRecord();
+    c.JumpTo(CL_NetBlock_FreqCH, j, 65);
+    c.repaint |= kRepaintNeighbours;
+}
+
+// A frequency and its step must share a grid: both multiples of 5 kHz or both of 6.25 kHz.
+bool OnCommonGrid(std::uint32_t hz, int step) {
+    if (step <= 0) return false;
+    return (hz % 5000 == 0 && step % 5000 == 0) || (hz % 6250 == 0 && step % 6250 == 0);
+}
+
+void BlockFrequency(CellCall& c, bool tx) {
+    if (!c.rec.inUse) {
+        c.JumpTo(CL_NetBlock_FreqCH, c.Index(), c.Key());
+        return;
+    }
+    ListRecord& r = c.rec;
+    if (FrequencyCodec(c, r, tx)) {
+        r.txInhibit = false;  // block records have no inhibit mark
+        c.StoreRecord();
+    }
+    if (!OnCommonGrid(tx ? r.txHz : r.rxHz, r.step)) c.rq.warning = true;
+}
+
+void BlockStep(CellCall& c) {
+    if (!c.rec.inUse) {
+        c.JumpTo(CL_NetBlock_FreqCH, c.Index(), c.Key());
+        return;
+    }
+    int v = c.rec.step;
+    if (ChoiceCodec(c, "GI_Sheet_Sel_ChStep", v)) {
+        c.rec.step = v;
+        c.StoreRecord();
+    }
+}
+
+// Stored in units of 9.375 ms, shown in ms-like whole numbers.
+void TimerTh(CellCall& c) {
+    std::int64_t shown = RoundHalfAway(GetB16(c.m, 4132) * 0.009374997070313414);
+    if (IntegerCodec(c, shown, Range(0, 100))) {
+        SetB16(c.m, 4132, static_cast<int>(RoundHalfAway(static_cast<double>(shown) * 106.6667)));
+    }
+}
+
+// Stored as shown / 1.2; a key that converts back to the same number is applied once more.
+void CounterNt(CellCall& c) {
+    int stored = GetB16(c.m, 4206);
+    std::int64_t shown = RoundHalfAway(stored * 1.2);
+    std::int64_t before = shown;
+    if (IntegerCodec(c, shown, Range(103, 1236))) {
+        int back = static_cast<int>(RoundHalfAway(static_cast<double>(shown) / 1.2));
+        if (back == stored && shown != before && c.Key() != 0) {
+            IntegerCodec(c, shown, Range(103, 1236));
+            back = static_cast<int>(RoundHalfAway(static_cast<double>(shown) / 1.2));
+        }
+        SetB16(c.m, 4206, back);
+        c.Show(std::to_string(RoundHalfAway(back * 1.2)));
+    }
+}
+
 const CellRow kNetworkCells[] = {
     {CL_NetId_NetworkType, ModelOnly::Any,
      [](CellCall& c) {
@@ -229,6 +384,16 @@ const CellRow kNetworkCells[] = {
     {CL_TE_NPON, ModelOnly::Any, [](CellCall& c) { IntegerAt(c, AtByte(4185), Range(1, 5)); }},
     {CL_TE_NPOFF, ModelOnly::Any, [](CellCall& c) { IntegerAt(c, AtByte(4186), Range(1, 5)); }},
 
+    {CL_TE_TH, ModelOnly::Any, TimerTh},
+    {CL_TE_NT, ModelOnly::Any, CounterNt},
+    {CL_NetBlock_FreqCH, ModelOnly::Any, BlockChannel},
+    {CL_NetBlock_FreqRx, ModelOnly::Any, [](CellCall& c) { BlockFrequency(c, false); }},
+    {CL_NetBlock_FreqTx, ModelOnly::Any, [](CellCall& c) { BlockFrequency(c, true); }},
+    {CL_NetBlock_FreqStep, ModelOnly::Any, BlockStep},
+    {CL_Ndd_No, ModelOnly::Any, [](CellCall& c) { RowNumberCodec(c, 1, c.rec.count); }},
+    {CL_Ndd_Length, ModelOnly::Any, NddLength},
+    {CL_Ndd_Value, ModelOnly::Any, NddValue},
+    {CL_Ndd_Prio, ModelOnly::Any, NddPriority},
     {CL_HuntNNo, ModelOnly::Any, [](CellCall& c) { RowNumberCodec(c, 1, HuntCount(c)); }},
     {CL_HuntNCh, ModelOnly::Any, HuntChannel},
     {CL_ComprehensiveEnable, ModelOnly::Any,
