@@ -66,7 +66,8 @@ indMain::indMain(cmcGTex& texts, indEnviron& environ, cmcTaskScheduler& schedule
       task_(scheduler),
       warningTick_(scheduler.GetClock()),
       clone_(scheduler, std::move(device)),
-      lastFolder_(CurrentFolder()) {
+      lastFolder_(CurrentFolder()),
+      printing_(texts) {
     clone_.SetIdentifyCheck([this](cloneResult& r) { IdentifyCheck(r, RadioInfo); });
     clone_.SetReadCheck([](cloneResult& r) { ReadCheck(r); });
     clone_.SetSettings([this] { return static_cast<int>(env_.ComPort); }, [this] { return env_.ComSpeedHigh != 0; });
@@ -106,6 +107,7 @@ void indMain::Tick() {
         warningPending_ = false;
         RunWarningCheck();
     }
+    if (printing_.InProgress()) printing_.Step();
 }
 
 // ---- sheets ----
@@ -209,6 +211,17 @@ bool indMain::RunWarningCheck() {
     if (handler_) clean = RunWarningCheckList(*handler_, texts_, frame_ ? frame_->Window() : nullptr, warnings_);
     if (frame_) frame_->MarkTree(warnings_);
     return clean;
+}
+
+// ---- printing ----
+
+void indMain::Print(bool all) {
+    CommitEdit();
+    if (!sheet_) return;
+    printing_.SetHandler(handler_);
+    printing_.Print(all, sheetName_, sheet_->NoPrint(), [this](int n, const cmcCellObj*& cell) {
+        return frame_ && frame_->TreeNodeCell(n, cell);
+    });
 }
 
 // ---- model ----
@@ -402,6 +415,8 @@ void indMain::Execute(cmcCellObj& cell) {
         }
         break;
     case CL_Menu_File_SaveAs: SaveFileAs(); break;
+    case CL_Menu_File_Print_Current: Print(false); break;
+    case CL_Menu_File_Print_All: Print(true); break;
     case CL_Menu_File_Recent: {
         std::string path = env_.Recent.Item(index);
         if (!path.empty()) OpenFile(path);

@@ -18,6 +18,8 @@
 #include "sheets/cell_handler.h"
 #include "shell/app_state.h"
 #include "shell/main_frame.h"
+#include "shell/maker_mode.h"
+#include "shell/printing.h"
 #include "platform/ui_services.h"
 
 namespace klr {
@@ -62,8 +64,19 @@ public:
     void StartTicking() { task_.SetInterval(kTickMs); }
     // The window is gone: the tick stops and nothing more is asked of it.
     void Detach();
-    // Every 50 ms: open the selected sheet when none is open, run a due warning check.
+    // Every 50 ms: open the selected sheet when none is open, run a due warning check, print
+    // the next sheet of a print all.
     void Tick();
+
+    // Printing: the print service comes from the window (none: nothing can be printed).
+    void SetPrintService(PrintService* service) { printing_.SetService(service); }
+    void Print(bool all);
+    indPrinting& Printing() { return printing_; }
+
+    // Maker mode: a character typed in the about box, and the mode itself (with its caution).
+    void AboutKey(char ch);
+    void EnterMakerMode();
+    const AccessCodeBuffer& AccessCode() const { return accessCode_; }
 
     // Commands of the menu and toolbar cells: executed on key 13, otherwise the item's state
     // bits 2..5 (and caption) are set.
@@ -154,6 +167,8 @@ private:
     bool modified_ = false;
     std::vector<std::string> warnings_;
     cmcEeprom savedImage_;
+    indPrinting printing_;
+    AccessCodeBuffer accessCode_;
 };
 
 }  // namespace klr

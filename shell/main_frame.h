@@ -61,6 +61,13 @@ public:
     virtual void SelectFirstTreeNode() = 0;
     virtual const cmcCellObj* SelectedTreeCell() const = 0;
     virtual void MarkTree(const std::vector<std::string>& sheets) = 0;
+    // Node n of the tree in its order (folders included): false when there is no node n; cell
+    // is null for a node without one. Print all walks the tree with it.
+    virtual bool TreeNodeCell(int n, const cmcCellObj*& cell) const {
+        (void)n;
+        cell = nullptr;
+        return false;
+    }
 
     virtual void ShowToolBar(bool shown) = 0;
     virtual void RefreshToolBar() = 0;
@@ -72,6 +79,8 @@ public:
     virtual void OpenHelp(const std::string& path) = 0;
     virtual void ShowAbout() = 0;
     virtual void ShowCloneInfo() = 0;
+    // Maker mode: the status bar's last panel becomes the dark red panel with this text.
+    virtual void ShowMakerPanel(const std::string& text) { (void)text; }
 };
 
 }  // namespace klr

@@ -37,6 +37,13 @@ const cmcCellObj* HeadlessFrame::SelectedTreeCell() const {
     return tree_->Entries()[static_cast<size_t>(selected_)].cell.get();
 }
 
+bool HeadlessFrame::TreeNodeCell(int n, const cmcCellObj*& cell) const {
+    cell = nullptr;
+    if (!tree_ || n < 0 || n >= tree_->Size()) return false;
+    cell = tree_->Entries()[static_cast<size_t>(n)].cell.get();
+    return true;
+}
+
 std::optional<std::string> HeadlessFrame::AskOpenPath(const FileDialogSpec& spec) {
     dialogs.push_back(spec);
     if (openAnswers_.empty()) return std::nullopt;

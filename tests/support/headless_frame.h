@@ -48,6 +48,7 @@ public:
     void SelectFirstTreeNode() override { selected_ = tree_ && tree_->Size() > 0 ? 0 : -1; }
     const cmcCellObj* SelectedTreeCell() const override;
     void MarkTree(const std::vector<std::string>& sheets) override { marked = sheets; }
+    bool TreeNodeCell(int n, const cmcCellObj*& cell) const override;
 
     void ShowToolBar(bool shown) override { toolBarShown = shown; }
     void RefreshToolBar() override { toolBarRefreshes++; }
@@ -58,6 +59,7 @@ public:
     void OpenHelp(const std::string& path) override { helpOpened = path; }
     void ShowAbout() override { aboutShown++; }
     void ShowCloneInfo() override { cloneInfoShown++; }
+    void ShowMakerPanel(const std::string& text) override { makerPanel = text; }
 
     enum class Focus { Main, Tree, Grid };
 
@@ -76,6 +78,7 @@ public:
     std::string helpOpened;
     int aboutShown = 0;
     int cloneInfoShown = 0;
+    std::string makerPanel;  // the maker panel's text once shown
     int sheetsBuilt = 0;
 
 private:
