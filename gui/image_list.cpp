@@ -1,0 +1,128 @@
+// Placeholder pictures for the two image lists, in the order their users address them.
+#include "gui/image_list.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace klr {
+
+namespace {
+
+constexpr int kSize = 16;
+
+QPixmap Blank() {
+    QPixmap p(kSize, kSize);
+    p.fill(Qt::transparent);
+    return p;
+}
+
+QPixmap Rig() {
+    QPixmap p = Blank();
+    QPainter g(&p);
+    g.setPen(Qt::black);
+    g.setBrush(QColor(60, 60, 70));
+    g.drawRect(4, 4, 7, 11);
+    g.drawLine(6, 4, 6, 0);
+    g.setBrush(QColor(150, 200, 150));
+    g.drawRect(5, 6, 5, 3);
+    return p;
+}
+
+QPixmap Folder() {
+    QPixmap p = Blank();
+    QPainter g(&p);
+    g.setPen(QColor(120, 90, 0));
+    g.setBrush(QColor(240, 200, 80));
+    g.drawRect(1, 4, 14, 10);
+    g.drawRect(1, 2, 6, 2);
+    return p;
+}
+
+QPixmap Note(QColor fold) {
+    QPixmap p = Blank();
+    QPainter g(&p);
+    g.setPen(Qt::darkGray);
+    g.setBrush(Qt::white);
+    g.drawRect(3, 1, 10, 14);
+    g.setPen(fold);
+    for (int y = 4; y <= 12; y += 3) g.drawLine(5, y, 11, y);
+    return p;
+}
+
+// A red triangle with an exclamation mark in one corner of the image.
+QPixmap Warning(bool bottomRight) {
+    QPixmap p = Blank();
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    const int o = bottomRight ? 7 : 0;
+    QPainterPath tri;
+    tri.moveTo(o + 4.5, o + 0.5);
+    tri.lineTo(o + 8.5, o + 8.5);
+    tri.lineTo(o + 0.5, o + 8.5);
+    tri.closeSubpath();
+    g.fillPath(tri, QColor(220, 30, 30));
+    g.setPen(QPen(Qt::white, 1.2));
+    g.drawLine(QPointF(o + 4.5, o + 3), QPointF(o + 4.5, o + 6));
+    g.drawPoint(QPointF(o + 4.5, o + 7.5));
+    return p;
+}
+
+// A toolbar picture: a coloured plate with a short label.
+QPixmap Labelled(QColor plate, const char* label) {
+    QPixmap p = Blank();
+    QPainter g(&p);
+    g.setPen(plate.darker(160));
+    g.setBrush(plate);
+    g.drawRoundedRect(1, 1, 14, 14, 3, 3);
+    QFont f;
+    f.setPixelSize(8);
+    f.setBold(true);
+    g.setFont(f);
+    g.setPen(Qt::white);
+    g.drawText(QRect(0, 0, kSize, kSize), Qt::AlignCenter, QString::fromLatin1(label));
+    return p;
+}
+
+}  // namespace
+
+const QPixmap& cuiImageList::Image(int index) const {
+    static const QPixmap none;
+    if (index < 0 || index >= Count()) return none;
+    return images_[static_cast<size_t>(index)];
+}
+
+void cuiImageList::Add(QPixmap image) {
+    width_ = std::max(width_, image.width());
+    images_.push_back(std::move(image));
+}
+
+const cuiImageList& cuiImageList::Tree() {
+    static const cuiImageList list = [] {
+        cuiImageList l;
+        l.Add(Rig());
+        l.Add(Folder());
+        l.Add(Note(QColor(80, 120, 200)));
+        l.Add(Note(QColor(80, 170, 80)));
+        l.Add(Warning(false));
+        l.Add(Warning(true));
+        return l;
+    }();
+    return list;
+}
+
+const cuiImageList& cuiImageList::ToolBar() {
+    static const cuiImageList list = [] {
+        cuiImageList l;
+        const QColor file(70, 110, 170);
+        const QColor port(90, 90, 90);
+        const QColor clone(40, 140, 80);
+        const QColor pcg(150, 80, 150);
+        const char* labels[] = {"N", "O", "S", "1", "2", "3", "4", "R", "W", "i", "P", "F", "="};
+        const QColor plates[] = {file, file, file, port, port, port, port, clone, clone, clone, pcg, pcg, pcg};
+        for (int i = 0; i < 13; ++i) l.Add(Labelled(plates[i], labels[i]));
+        return l;
+    }();
+    return list;
+}
+
+}  // namespace klr
