@@ -17,12 +17,13 @@
 
 namespace klr::test {
 
+// Never destroyed: a QApplication torn down among the static destructors crashes at exit.
 inline QApplication& App() {
     static int argc = 1;
     static char name[] = "test_gui";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }
 
 // Text cells: CL_PersConv_FreqRx and CL_PersConv_ToneRx. Choice cells: CL_PersConv_Nar, whose
