@@ -68,6 +68,8 @@ TEST_P(HandlerOnInitialFile, EveryPageShowsItsValuesWithoutWarnings) {
                     cuiSheet::Display d = sheet.CellDisplay(c, r);
                     SCOPED_TRACE(name + " " + CellName(cell.id) + "[" + std::to_string(cell.index) + "]");
                     EXPECT_FALSE(d.warning) << d.text;
+                    // Cells without a behaviour show "*Yet*"; none belongs on a page.
+                    EXPECT_EQ(d.text.find("*Yet*"), std::string::npos) << d.text;
                     // Settings (not list entries) always show a value: a choice without a
                     // text would show nothing. Texts may be blank, and display texts are drawn
                     // as glyphs.
