@@ -1,14 +1,24 @@
-// Placeholder pictures for the two image lists, in the order their users address them.
+// The pictures of the two image lists, in the order their users address them: the files
+// installed beside the program, or drawn stand-ins where a file is missing.
 #include "gui/image_list.h"
 
 #include <QPainter>
 #include <QPainterPath>
+
+#include "platform/exe_path.h"
 
 namespace klr {
 
 namespace {
 
 constexpr int kSize = 16;
+
+// The installation's picture of that name beside the program; the drawn one when it is missing.
+QPixmap Installed(const char* name, QPixmap drawn) {
+    QPixmap p;
+    if (p.load(QString::fromStdString(DataFolder() + name + ".png")) && !p.isNull()) return p;
+    return drawn;
+}
 
 QPixmap Blank() {
     QPixmap p(kSize, kSize);
@@ -99,12 +109,12 @@ void cuiImageList::Add(QPixmap image) {
 const cuiImageList& cuiImageList::Tree() {
     static const cuiImageList list = [] {
         cuiImageList l;
-        l.Add(Rig());
-        l.Add(Folder());
-        l.Add(Note(QColor(80, 120, 200)));
-        l.Add(Note(QColor(80, 170, 80)));
-        l.Add(Warning(false));
-        l.Add(Warning(true));
+        l.Add(Installed("imgIcon_Tree_Rig", Rig()));
+        l.Add(Installed("imgIcon_Tree_Folder01", Folder()));
+        l.Add(Installed("imgIcon_Tree_Note01", Note(QColor(80, 120, 200))));
+        l.Add(Installed("imgIcon_Tree_Note02", Note(QColor(80, 170, 80))));
+        l.Add(Installed("imgIcon_Tree_Warn_LT", Warning(false)));
+        l.Add(Installed("imgIcon_Tree_Warn_RB", Warning(true)));
         return l;
     }();
     return list;
@@ -119,7 +129,11 @@ const cuiImageList& cuiImageList::ToolBar() {
         const QColor pcg(150, 80, 150);
         const char* labels[] = {"N", "O", "S", "1", "2", "3", "4", "R", "W", "i", "P", "F", "="};
         const QColor plates[] = {file, file, file, port, port, port, port, clone, clone, clone, pcg, pcg, pcg};
-        for (int i = 0; i < 13; ++i) l.Add(Labelled(plates[i], labels[i]));
+        const char* names[] = {"imgIcon_Bar_File_New", "imgIcon_Bar_File_Open", "imgIcon_Bar_File_Save",
+                               "imgIcon_Bar_Com1", "imgIcon_Bar_Com2", "imgIcon_Bar_Com3", "imgIcon_Bar_Com4",
+                               "imgIcon_Bar_Clone_Read", "imgIcon_Bar_Clone_Write", "imgIcon_Bar_Clone_Info",
+                               "imgIcon_Bar_Pcg_Pen", "imgIcon_Bar_Pcg_Fill", "imgIcon_Bar_Pcg_Slider"};
+        for (int i = 0; i < 13; ++i) l.Add(Installed(names[i], Labelled(plates[i], labels[i])));
         return l;
     }();
     return list;
