@@ -36,6 +36,8 @@ cuiGrid::cuiGrid(QWidget* parent) : QAbstractScrollArea(parent), background_(Qt:
     viewport()->setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     setFrameShape(QFrame::NoFrame);
+    // The owner sizes the grid to its sheet (a selection list to a few rows), never the style.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     dragTimer_.setInterval(kDragScrollMs);
@@ -225,9 +227,13 @@ int cuiGrid::LastFullCol() const {
 
 void cuiGrid::UpdateScrollBars() {
     syncingBars_ = true;
-    verticalScrollBar()->setRange(fixedRows_, MaxTop());
+    // A sheet that fits once the bars are gone needs none: without this a bar shown while the
+    // grid was small would keep taking the room it needs to disappear.
+    const QRect whole = contentsRect();
+    const bool fits = ContentWidth() <= whole.width() && ContentHeight() <= whole.height();
+    verticalScrollBar()->setRange(fixedRows_, fits ? fixedRows_ : MaxTop());
     verticalScrollBar()->setPageStep(std::max(1, LastFullRow() - top_ + 1));
-    horizontalScrollBar()->setRange(fixedCols_, MaxLeft());
+    horizontalScrollBar()->setRange(fixedCols_, fits ? fixedCols_ : MaxLeft());
     horizontalScrollBar()->setPageStep(std::max(1, LastFullCol() - left_ + 1));
     top_ = std::clamp(top_, fixedRows_, std::max(fixedRows_, MaxTop()));
     left_ = std::clamp(left_, fixedCols_, std::max(fixedCols_, MaxLeft()));

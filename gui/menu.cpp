@@ -50,7 +50,7 @@ void cuiMenu::Build() {
                 }
             });
         } else {
-            action = new QAction(caption, container);
+            action = new QAction(cell.Caption() == "-" ? QString() : caption, container);
             if (cell.Caption() == "-") action->setSeparator(true);
             if (cell.parameter && !cell.parameter->empty()) {
                 action->setShortcut(QKeySequence::fromString(ToQString(*cell.parameter)));

@@ -12,7 +12,9 @@
 namespace klr {
 
 cuiToolBar::cuiToolBar(QWidget* parent, cmcGTex& texts, std::string name, const cuiImageList* images)
-    : QWidget(parent), texts_(texts), name_(std::move(name)), images_(images) {}
+    : QWidget(parent), texts_(texts), name_(std::move(name)), images_(images) {
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
 
 cuiToolBar::~cuiToolBar() = default;
 
