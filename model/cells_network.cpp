@@ -93,13 +93,12 @@ void HuntChannel(CellCall& c) {
             c.repaint |= kRepaintAll;
         } else {
             c.Show("");
-            return;
         }
     }
+    // An empty hunt list is a warning too: the radio would have nothing to hunt.
     int ch = GetB16(c.m, kHuntEntries + 3 * i);
-    if (HuntCount(c) == 0 || ch < GetB16(c.m, kMinChannel) || ch > GetB16(c.m, kMaxChannel)) {
-        c.rq.warning = true;
-    }
+    bool outside = i < HuntCount(c) && (ch < GetB16(c.m, kMinChannel) || ch > GetB16(c.m, kMaxChannel));
+    if (HuntCount(c) == 0 || outside) c.rq.warning = true;
 }
 
 // Area addressing: the value's range follows its type and the network type.

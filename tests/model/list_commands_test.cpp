@@ -352,6 +352,10 @@ TEST(CheckCells, SummariseTheWatchedCells) {
     SetB16(b.M(), 3778, 200);
     SetB16(b.M(), 3791, 300);
     EXPECT_TRUE(b.Show(CT_Null, CL_Check_Hunt_Normal).warning);
+    SetB16(b.M(), 3791, 150);
+    EXPECT_FALSE(b.Show(CT_Null, CL_Check_Hunt_Normal).warning);
+    b.M().SetByte(3790, 0);  // an empty hunt list warns
+    EXPECT_TRUE(b.Show(CT_Null, CL_Check_Hunt_Normal).warning);
 }
 
 }  // namespace
