@@ -218,6 +218,21 @@ TEST_F(SheetViewTest, DownWrapsInAListWithoutScrollBars) {
     DropDeleted();
 }
 
+TEST_F(SheetViewTest, AClickOutsideTheListClosesItWithoutAPick) {
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Return);
+    QPointer<cuiFlector> list = handler_.lastList;
+    ASSERT_TRUE(list);
+    ASSERT_EQ(QApplication::activePopupWidget(), list.data());
+    QTest::keyClick(&list->View().Grid(), Qt::Key_Down);
+    const size_t before = handler_.inputs.size();
+    QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(-20, -20));
+    DropDeleted();
+    EXPECT_FALSE(list);
+    EXPECT_EQ(handler_.inputs.size(), before);
+    EXPECT_EQ(handler_.choice[1], 0);
+}
+
 TEST_F(SheetViewTest, MouseButtonsAndTheTailRule) {
     QWidget* vp = Grid().viewport();
     // Left on a tail or any unselectable cell leaves the selection.
