@@ -70,6 +70,7 @@ void AdjustApp::Report() {
     state.portNo = port.PortNo;
     state.driver = drv.nowError();
     state.sequence = seq.error;
+    if (state.errCannotOpen) state.openProblem = port.OpenProblem();
     // Close first, so the box does not hold the port while the technician reads it.
     if (port.IsOpen()) port.comOpen(false);
     port.errCannotOpen = port.errOverflow = false;

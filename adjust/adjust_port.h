@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace klr {
@@ -23,6 +24,8 @@ public:
     // Queues bytes for sending; false when the port cannot take them.
     virtual bool Output(const std::vector<std::uint8_t>& bytes) = 0;
     virtual int OutBufferFree() = 0;
+    // Why the last open failed, in words the technician can act on; empty when unknown.
+    virtual std::string OpenProblem() const { return {}; }
 
     int PortNo = 1;
     bool errCannotOpen = false;

@@ -23,7 +23,10 @@ std::string WithPortChecks(const std::string& first) {
 }  // namespace
 
 std::string CloneErrText(const CloneErrState& s) {
-    if (s.errCannotOpen) return WithPortChecks("Cannot access COM" + std::to_string(s.portNo) + ".");
+    if (s.errCannotOpen) {
+        std::string text = WithPortChecks("Cannot access COM" + std::to_string(s.portNo) + ".");
+        return s.openProblem.empty() ? text : text + "\r\n" + s.openProblem + "\r\n";
+    }
     if (s.errOverflow) return WithPortChecks("COM buffer overflow.");
     switch (s.driver) {
         case HcfDrvError::None: break;

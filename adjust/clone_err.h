@@ -16,6 +16,8 @@ struct CloneErrState {
     int portNo = 1;
     HcfDrvError driver = HcfDrvError::None;
     HcfSeqError sequence = HcfSeqError::None;
+    // Added below the report when the port could not be opened (for example a permission hint).
+    std::string openProblem;
 };
 
 // The report's text, lines ended by CR LF.

@@ -1,0 +1,84 @@
+// The adjust utility's port over termios: DTR and RTS on, 8N1, 9600 or 38400 baud.
+#include "adjust/com_form.h"
+
+namespace klr {
+
+bool frmCom::Apply() {
+    SerialConfig config;
+    config.baud = static_cast<unsigned>(baud_);
+    config.rts = true;
+    config.dtr = true;  // the cable draws its power from the control lines
+    if (!port_.Configure(config)) return false;
+    port_.SetModemLines(true, true);
+    return true;
+}
+
+void frmCom::SetBaud(int baud) {
+    baud_ = baud;
+    if (port_.IsOpen()) Apply();
+}
+
+void frmCom::comOpen(bool open) {
+    if (!open) {
+        port_.Close();
+        return;
+    }
+    if (port_.IsOpen()) return;
+    const std::string path = DevicePath();
+    if (!port_.Open(path) || !Apply()) {
+        openError_ = port_.LastError().empty() ? "The device " + path + " cannot be opened." : port_.LastError();
+        port_.Close();
+        errCannotOpen = true;
+        return;
+    }
+    openError_.clear();
+    port_.Purge();
+}
+
+int frmCom::InBufferCount() {
+    if (!port_.IsOpen()) return 0;
+    int waiting = port_.InQueue();
+    if (waiting > kReceiveBuffer) {
+        errOverflow = true;
+        port_.Close();
+        return 0;
+    }
+    return waiting;
+}
+
+std::vector<std::uint8_t> frmCom::ReadAll() {
+    std::vector<std::uint8_t> all;
+    std::uint8_t chunk[1024];
+    while (port_.IsOpen()) {
+        int n = port_.Read(chunk, sizeof chunk);
+        if (n < 0) {
+            // The device went away under us (adapter unplugged): report it as unreachable.
+            openError_ = port_.LastError();
+            errCannotOpen = true;
+            port_.Close();
+            break;
+        }
+        if (n == 0) break;
+        all.insert(all.end(), chunk, chunk + n);
+        if (static_cast<int>(all.size()) > kReceiveBuffer) {
+            errOverflow = true;
+            port_.Close();
+            break;
+        }
+    }
+    return all;
+}
+
+bool frmCom::Output(const std::vector<std::uint8_t>& bytes) {
+    if (!port_.IsOpen()) return false;
+    int n = static_cast<int>(bytes.size());
+    return port_.Write(bytes.data(), n, 1000) == n;
+}
+
+int frmCom::OutBufferFree() {
+    if (!port_.IsOpen()) return 0;
+    int free = kTransmitBuffer - port_.OutQueue();
+    return free > 0 ? free : 0;
+}
+
+}  // namespace klr

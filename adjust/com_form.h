@@ -1,0 +1,46 @@
+// frmCom: the adjust utility's serial port, a real device found by port number.
+#pragma once
+
+#include <string>
+
+#include "adjust/adjust_port.h"
+#include "platform/serial_port.h"
+
+namespace klr {
+
+class frmCom : public AdjustPort {
+public:
+    static constexpr int kReceiveBuffer = 32760;
+    static constexpr int kTransmitBuffer = 1024;
+
+    frmCom() = default;
+    ~frmCom() override { comOpen(false); }
+
+    void comOpen(bool open) override;
+    bool IsOpen() const override { return port_.IsOpen(); }
+    void Reset() override { SetBaud(9600); }
+    void HighSpeedBRatioSet() override { SetBaud(38400); }
+    int BaudRate() const override { return baud_; }
+    int InBufferCount() override;
+    std::vector<std::uint8_t> ReadAll() override;
+    bool Output(const std::vector<std::uint8_t>& bytes) override;
+    int OutBufferFree() override;
+
+    // "9600,N,8,1".
+    std::string Settings() const { return std::to_string(baud_) + ",N,8,1"; }
+    // The device behind PortNo, and why the last open failed (a hint the technician can act on).
+    std::string DevicePath() const { return SerialDeviceForPort(PortNo); }
+    std::string OpenProblem() const override { return openError_; }
+    // Descriptor to watch for received bytes; -1 while closed.
+    int Fd() const { return port_.Fd(); }
+
+private:
+    void SetBaud(int baud);
+    bool Apply();
+
+    SerialPort port_;
+    int baud_ = 9600;
+    std::string openError_;
+};
+
+}  // namespace klr

@@ -1,0 +1,107 @@
+// The adjust window offscreen: caption, title, buttons, menus with check marks, F5, the port
+// label and the settings written when the window closes.
+#if __has_include(<QApplication>) && __has_include("apps/KLR52MADJ/frm_main.h")
+
+#include "apps/KLR52MADJ/frm_main.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFontInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "tests/adjust/adjust_fixture.h"
+#include "tests/support/temp_dir.h"
+
+namespace klr::test {
+namespace {
+
+QApplication& Qt() {
+    static int argc = 1;
+    static char name[] = "test_adjust";
+    static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(argc, argv);
+    return app;
+}
+
+class WindowTest : public ::testing::Test {
+protected:
+    WindowTest() : app(port, dir.Path()) {
+        Qt();
+        window = std::make_unique<frmMain>(app);
+        window->Heartbeat()->stop();  // the test drives the heartbeat
+    }
+
+    TempDir dir;
+    FakePort port;
+    AdjustApp app;
+    std::unique_ptr<frmMain> window;
+};
+
+TEST_F(WindowTest, CaptionTitleButtonsAndFixedFont) {
+    EXPECT_EQ(window->windowTitle(), "KL-R52M(MPT)ADJ Rev.1.0");
+    const QStringList title = window->TitleLabel()->text().split('\n');
+    ASSERT_GE(title.size(), 2);
+    EXPECT_EQ(title[0], "KL-R52M(MPT)ADJ Rev.1.0");
+    EXPECT_EQ(title[1], "Adjust Utility for TR-R52M(MPT)");
+    EXPECT_EQ(window->Button(0)->text(), "Connect");
+    EXPECT_EQ(window->Button(1)->text(), "Reload(F5)");
+    EXPECT_EQ(window->Button(2)->text(), "Disp para");
+    EXPECT_TRUE(QFontInfo(window->ConsoleList()->font()).fixedPitch());
+    ASSERT_EQ(window->ConsoleList()->count(), 16);
+    EXPECT_EQ(window->ConsoleList()->item(kLinePowerHi)->text(), " Power(Hi):   0 [--------------------]");
+    EXPECT_EQ(window->MonitorList()->item(0)->text(), "[A/D]");
+    EXPECT_EQ(window->PortLabel()->text(), "COM1: CLOSE");
+    // Not connected: only "Connect" is live.
+    EXPECT_TRUE(window->Button(0)->isEnabled());
+    EXPECT_FALSE(window->Button(1)->isEnabled());
+    EXPECT_FALSE(window->Button(2)->isEnabled());
+}
+
+TEST_F(WindowTest, MenusCarryCheckMarksAndClosingSavesTheSettings) {
+    EXPECT_TRUE(window->PortAction(1)->isChecked());
+    EXPECT_TRUE(window->ReleaseAction(0)->isChecked());
+    window->PortAction(3)->trigger();
+    window->ReleaseAction(5)->trigger();
+    EXPECT_EQ(app.ComPort(), 3);
+    EXPECT_EQ(app.AutoReleaseSeconds(), 5);
+    EXPECT_FALSE(window->PortAction(1)->isChecked());
+    EXPECT_TRUE(window->PortAction(3)->isChecked());
+    EXPECT_TRUE(window->ReleaseAction(5)->isChecked());
+    EXPECT_EQ(window->PortLabel()->text(), "COM3: CLOSE");
+    window->close();
+    EXPECT_EQ(ReadFile(dir.File("Profile.INI")), "[OPTION]\r\nComPort=3\r\nComAutoRelease=5\r\n");
+}
+
+TEST_F(WindowTest, ArrowKeysStepTheSelectedLine) {
+    window->show();
+    QListWidget* list = window->ConsoleList();
+    list->setCurrentRow(kLineModW);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Right);
+    QTest::keyClick(list, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(app.console.Item(kLineModW).Value, 6);
+    EXPECT_EQ(list->item(kLineModW)->text(), "     MOD W:   6 [--------------------]");
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_TRUE(app.console.Item(kLineModW).flgEnterOn);
+}
+
+TEST_F(WindowTest, ConnectOpensThePortAndTheLabelFollows) {
+    RecordingUi ui;
+    window->Button(0)->click();
+    window->timSolid_Timer();
+    EXPECT_TRUE(port.open);
+    EXPECT_EQ(window->PortLabel()->text(), "COM1: OPEN");
+    EXPECT_FALSE(window->Button(0)->isEnabled());  // held while the image is read
+}
+
+}  // namespace
+}  // namespace klr::test
+
+#endif
