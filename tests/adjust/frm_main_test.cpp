@@ -21,19 +21,28 @@
 namespace klr::test {
 namespace {
 
-QApplication& Qt() {
-    static int argc = 1;
-    static char name[] = "test_adjust";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
+// One QApplication for the whole run, gone before the process exits (Qt must not be torn down
+// by static destructors).
+class QtEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        app_ = std::make_unique<QApplication>(argc_, argv_);
+    }
+    void TearDown() override { app_.reset(); }
+
+private:
+    int argc_ = 1;
+    char name_[12] = "test_adjust";
+    char* argv_[2] = {name_, nullptr};
+    std::unique_ptr<QApplication> app_;
+};
+
+[[maybe_unused]] const auto* const kQt = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 class WindowTest : public ::testing::Test {
 protected:
     WindowTest() : app(port, dir.Path()) {
-        Qt();
         window = std::make_unique<frmMain>(app);
         window->Heartbeat()->stop();  // the test drives the heartbeat
     }
