@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include "apps/klr52m-radiosim/adjust_side.h"
 #include "apps/klr52m-radiosim/clone_side.h"
 #include "apps/klr52m-radiosim/sim_line.h"
 #include "apps/klr52m-radiosim/sim_options.h"
@@ -34,6 +35,10 @@ const char* kUsage =
     "  --pace               move bytes no faster than the line speed in force\n"
     "  --echo               send every received byte back (a one-wire cable)\n"
     "  --verbose            say what the radio does, on stderr\n"
+    "adjust utility:\n"
+    "  --adjust             serve the adjust utility too (echo, E8 commands, readings)\n"
+    "  --reading CH=V       E8 reading of channel byte CH (0..255) is V (0..255)\n"
+    "  --bpf-peak Tn=V      signal detector peaks with filter point Tn (1..4) at V\n"
     "faults:\n"
     "  --silent  --wrong-model  --wrong-command  --short-info  --byte35 N\n"
     "  --bad-checksum N  --lower-case  --out-of-range N  --overflow N  --repeat N\n"
@@ -64,6 +69,7 @@ void FactoryImage(cmcEeprom& image) {
 
 int Main(int argc, char** argv) {
     SimOptions o;
+    AdjustSimOptions adjust;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto text = [&]() -> std::string {
@@ -86,6 +92,12 @@ int Main(int argc, char** argv) {
         else if (a == "--pace") o.paced = true;
         else if (a == "--echo") o.echo = true;
         else if (a == "--verbose") o.verbose = true;
+        else if (a == "--adjust") adjust.enabled = o.echo = true;
+        else if (a == "--reading") {
+            if (!adjust.ParseReading(text())) return Usage("--reading needs CH=V");
+        } else if (a == "--bpf-peak") {
+            if (!adjust.ParseBpfPeak(text())) return Usage("--bpf-peak needs Tn=V");
+        }
         else if (a == "--silent") f.silent = true;
         else if (a == "--wrong-model") f.wrongModel = true;
         else if (a == "--wrong-command") f.wrongCommand = true;
@@ -161,7 +173,9 @@ int Main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
 
     CloneSide clone(image, o.faults, save, o.verbose);
+    AdjustSide adjustSide(image, clone, adjust, o.verbose);
     std::vector<FrameHandler*> handlers = {&clone};
+    if (adjust.enabled) handlers.insert(handlers.begin(), &adjustSide);
 
     FrameReceiver receiver;
     bool running = true;
