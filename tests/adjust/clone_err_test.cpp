@@ -34,7 +34,7 @@ TEST(CloneErr, Texts) {
          "Communication failed.\r\n\r\nCheck the following:\r\n- Cloning cable connections.\r\n- Transceiver power is ON.\r\n"},
         {"model word", {false, false, 1, HcfDrvError::None, HcfSeqError::ModelWord, {}}, "Cannot Clone.\r\n\r\n" + kChecks},
         {"version", {false, false, 1, HcfDrvError::None, HcfSeqError::Version, {}}, "Version number does not match\r\nfor this transceiver.\r\n"},
-        {"incompatible", {false, false, 1, HcfDrvError::None, HcfSeqError::Incompatible},
+        {"incompatible", {false, false, 1, HcfDrvError::None, HcfSeqError::Incompatible, {}},
          "Connected transceiver is not compatible model.\r\n\r\nCheck the following:\r\n"
          "- Appropriate cloning software for the transceiver is being used.\r\n- The revision number of the transceiver.\r\n"},
     };
