@@ -11,6 +11,7 @@
 #include "adjust/adjust_app.h"
 #include "adjust/com_form.h"
 #include "tests/adjust/adjust_fixture.h"
+#include "tests/support/clone_file_text.h"
 #include "tests/support/radio_sim.h"
 #include "tests/support/temp_dir.h"
 
@@ -19,13 +20,23 @@ namespace {
 
 constexpr int kPort = 7;
 
-// The factory pattern of the emulated radio's memory.
-int FactoryByte(int address) { return (address * 13 + 7) & 0xFF; }
+// Bytes the radio's memory holds in these tests, on top of a signed image.
+const std::pair<int, int> kRadioBytes[] = {{79, 10}, {68, 0x7B}, {5000, 0xEF}};
+
+int RadioByte(int address) {
+    for (auto [a, v] : kRadioBytes)
+        if (a == address) return v;
+    return -1;
+}
 
 class AdjustEndToEnd : public ::testing::Test {
 protected:
     void Start(const std::vector<std::string>& simArgs) {
-        std::vector<std::string> args = {"--adjust"};
+        cmcEeprom image(8192);
+        MakeSignedImage(image);
+        for (auto [a, v] : kRadioBytes) image.Data()[a] = static_cast<std::uint8_t>(v);
+        std::vector<std::string> args = {
+            "--adjust", "--image", dir.Write("radio.hcf", JoinLines(CloneFileLines(image)))};
         args.insert(args.end(), simArgs.begin(), simArgs.end());
         sim = std::make_unique<RadioSim>(args);
         ASSERT_TRUE(sim->Running());
@@ -83,9 +94,9 @@ TEST_F(AdjustEndToEnd, ConnectReadsTheImageAndAStepReachesTheRadio) {
     ASSERT_TRUE(Connect());
     EXPECT_EQ(app->PortStatusText(), "COM7: OPEN");
     EXPECT_EQ(app->op.ProgressText(), std::string(32, 'o'));
-    EXPECT_EQ(app->radio.eep.ReadByte(5000), FactoryByte(5000));
-    EXPECT_EQ(Value(kLinePowerHi), FactoryByte(79));
-    EXPECT_EQ(Value(kLineBpfT1), static_cast<std::int8_t>(FactoryByte(68)));
+    EXPECT_EQ(app->radio.eep.ReadByte(5000), RadioByte(5000));
+    EXPECT_EQ(Value(kLinePowerHi), RadioByte(79));
+    EXPECT_EQ(Value(kLineBpfT1), static_cast<std::int8_t>(RadioByte(68)));
     EXPECT_EQ(app->console.Lines()[kLinePowerHi].substr(0, 15), " Power(Hi):  10");
     EXPECT_EQ(app->op.AdValue(0), 0xC0);
     EXPECT_EQ(app->op.MonitorLines()[1], "  0:C0h:VIN  :  7.53V");
@@ -93,12 +104,12 @@ TEST_F(AdjustEndToEnd, ConnectReadsTheImageAndAStepReachesTheRadio) {
 
     app->console.KeyDown(kLinePowerHi, ConsoleKey::Right, true);
     ASSERT_TRUE(RunUntil([this] { return Settled(); }));
-    EXPECT_EQ(app->radio.eep.ReadByte(79), FactoryByte(79) + 5);
+    EXPECT_EQ(app->radio.eep.ReadByte(79), RadioByte(79) + 5);
 
     // Reading the radio again shows the value it stored from the E8.
     app->radio.eep.WriteByte(79, 0);
     ASSERT_TRUE(Connect());
-    EXPECT_EQ(Value(kLinePowerHi), FactoryByte(79) + 5);
+    EXPECT_EQ(Value(kLinePowerHi), RadioByte(79) + 5);
 }
 
 TEST_F(AdjustEndToEnd, FilterPointSweepLandsOnThePeak) {
