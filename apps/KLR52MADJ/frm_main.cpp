@@ -82,7 +82,7 @@ frmMain::frmMain(AdjustApp& app, QWidget* parent) : QMainWindow(parent), app_(ap
     monitor_->setFont(fixed);
     monitor_->setFocusPolicy(Qt::NoFocus);
     monitor_->setSelectionMode(QAbstractItemView::NoSelection);
-    lists->addWidget(console_, 3);
+    lists->addWidget(console_, 5);
     lists->addWidget(monitor_, 2);
     layout->addLayout(lists, 1);
 
@@ -114,7 +114,7 @@ frmMain::frmMain(AdjustApp& app, QWidget* parent) : QMainWindow(parent), app_(ap
     connect(timer_, &QTimer::timeout, this, &frmMain::timSolid_Timer);
     timer_->start();
 
-    resize(980, 560);
+    resize(1100, 560);
     Refresh();
 }
 

@@ -15,7 +15,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include <QPixmap>
+
+#include "adjust/com_form.h"
 #include "tests/adjust/adjust_fixture.h"
+#include "tests/support/clone_file_text.h"
+#include "tests/support/radio_sim.h"
 #include "tests/support/temp_dir.h"
 
 namespace klr::test {
@@ -108,6 +117,46 @@ TEST_F(WindowTest, ConnectOpensThePortAndTheLabelFollows) {
     EXPECT_TRUE(port.open);
     EXPECT_EQ(window->PortLabel()->text(), "COM1: OPEN");
     EXPECT_FALSE(window->Button(0)->isEnabled());  // held while the image is read
+}
+
+// The window connected to the emulated radio. With ADJUST_SCREENSHOT set to a file name the
+// window is also saved as a picture there (run under xvfb-run for the real window system).
+TEST(ConnectedWindow, ShowsTheRadiosValuesAndMonitor) {
+    RecordingUi ui;
+    TempDir dir;
+    cmcEeprom image(8192);
+    MakeSignedImage(image);
+    image.Data()[79] = 0x80;
+    RadioSim sim({"--adjust", "--image", dir.Write("radio.hcf", JoinLines(CloneFileLines(image)))});
+    ASSERT_TRUE(sim.Running());
+    setenv("KLR52M_COM2", sim.Path().c_str(), 1);
+    frmCom port;
+    AdjustApp app(port, dir.Path());
+    app.SetComPort(2);
+    frmMain window(app);
+    window.Heartbeat()->stop();
+    window.show();
+    window.Button(0)->click();
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < until && ui.count == 0 &&
+           !(app.op.step() == 21 && app.op.DaValue(8) >= 0 && !app.seq.OpRunning())) {
+        window.timSolid_Timer();
+        QApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(ui.count, 0) << ui.last;
+    EXPECT_EQ(window.PortLabel()->text(), "COM2: OPEN");
+    EXPECT_EQ(window.ConsoleList()->item(kLinePowerHi)->text(), " Power(Hi): 128 [##########----------]");
+    EXPECT_EQ(window.MonitorList()->item(1)->text(), "  0:C0h:VIN  :  7.53V");
+    EXPECT_TRUE(window.Button(1)->isEnabled());
+    EXPECT_TRUE(window.Button(2)->isEnabled());
+    if (const char* shot = std::getenv("ADJUST_SCREENSHOT")) {
+        window.ConsoleList()->setCurrentRow(kLinePowerHi);
+        QApplication::processEvents();
+        EXPECT_TRUE(window.grab().save(shot));
+    }
+    window.close();
+    unsetenv("KLR52M_COM2");
 }
 
 }  // namespace
