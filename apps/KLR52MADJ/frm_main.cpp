@@ -155,6 +155,9 @@ void frmMain::timSolid_Timer() {
     // An error box runs its own event loop; the timer must not re-enter underneath it.
     if (inHeartbeat_ || closed_) return;
     inHeartbeat_ = true;
+    // The port may close inside the heartbeat (and an error box may run its own loop): the
+    // notifier must not watch a descriptor that is gone.
+    if (notifier_) notifier_->setEnabled(false);
     app_.timSolid_Timer();
     inHeartbeat_ = false;
     Refresh();
@@ -163,7 +166,10 @@ void frmMain::timSolid_Timer() {
 void frmMain::WatchPort() {
     auto* com = dynamic_cast<frmCom*>(&app_.port);
     int fd = com ? com->Fd() : -1;
-    if (fd == watchedFd_) return;
+    if (fd == watchedFd_) {
+        if (notifier_) notifier_->setEnabled(true);
+        return;
+    }
     notifier_.reset();
     watchedFd_ = fd;
     if (fd < 0) return;
