@@ -125,14 +125,11 @@ void OptionNumber(CellCall& c, int a, int kindShift) {
     }
 }
 
+// 0 disables abbreviated dialling; the text is chosen after the codec, so that a step away from
+// 0 shows its number at once.
 void AbbreviatedPstn(CellCall& c) {
-    IntegerParams p = Range(0, 49);
-    std::string off;
-    if (c.m.GetByte(4261) == 0) {
-        off = cmcGTex::Current().GetText("GI_AppInd_AbbreviatedPSTN_Disable", 0);
-        p.replacement = &off;
-    }
-    IntegerAt(c, AtByte(4261), p);
+    IntegerAt(c, AtByte(4261), Range(0, 49));
+    if (c.m.GetByte(4261) == 0) c.Show(cmcGTex::Current().GetText("GI_AppInd_AbbreviatedPSTN_Disable", 0));
 }
 
 void Choice(CellCall& c, const char* list, const Place& p) { ChoiceAt(c, list, p); }

@@ -72,12 +72,9 @@ void Seconds(CellCall& c, const Place& p, std::int64_t max, std::int64_t min = 0
     std::int64_t seconds = ReadPlace(c.m, p) / 1000;
     IntegerParams params = Range(min, max);
     params.step = step;
-    std::string none;
-    if (c.Id() == CL_TE_CLIM && seconds == 0) {
-        none = cmcGTex::Current().GetText("GI_AppInd_CLIM_NoLimit", 0);
-        params.replacement = &none;
-    }
     if (IntegerCodec(c, seconds, params)) WritePlace(c.m, p, seconds * 1000);
+    // Decided after the codec, so that a step away from 0 shows its number at once.
+    if (c.Id() == CL_TE_CLIM && seconds == 0) c.Show(cmcGTex::Current().GetText("GI_AppInd_CLIM_NoLimit", 0));
 }
 
 int HuntCount(const CellCall& c) { return std::min<int>(c.m.GetByte(kHuntCount), 40); }
