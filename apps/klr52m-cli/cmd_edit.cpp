@@ -72,8 +72,10 @@ public:
             for (int r = 0; r < sheet.RowCount(); ++r) {
                 for (int c = 0; c < sheet.ColCount(); ++c) {
                     const cmcCellObj& cell = sheet.Cell(c, r);
-                    if (cell.Selectable() && cell.category == step.category && cell.id == step.id &&
-                        cell.index == step.index) {
+                    // A bare cell name (no category given) names a settings cell of a sheet.
+                    bool category = cell.category == step.category ||
+                                    (step.category == CT_Null && cell.category == CT_None);
+                    if (cell.Selectable() && category && cell.id == step.id && cell.index == step.index) {
                         col = c;
                         row = r;
                         return &sheet;

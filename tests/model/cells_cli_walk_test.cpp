@@ -75,11 +75,21 @@ TEST(CellsThroughTheCli, GetAndEditReachEveryDataCellInBothModels) {
             get += " '" + id + "'";
             edit += " '" + id + "@enter' '" + id + "@space'";
         }
-        CliRun shown = Cli(get);
-        EXPECT_EQ(shown.status, 0);
-        EXPECT_EQ(std::count(shown.out.begin(), shown.out.end(), '\n'), 284);
+        CliRun before = Cli(get);
+        EXPECT_EQ(before.status, 0);
+        EXPECT_EQ(std::count(before.out.begin(), before.out.end(), '\n'), 284);
         EXPECT_EQ(Cli(edit).status, 0);
-        EXPECT_EQ(Cli(get).status, 0);
+        CliRun after = Cli(get);
+        EXPECT_EQ(after.status, 0);
+        // The keys arrived as the grid sends them: Space stepped the counters and timers.
+        auto line = [&](const std::string& out, int id) {
+            size_t at = 0;
+            for (int k = CL_Person_OwnPrefix; k < id; ++k) at = out.find('\n', at) + 1;
+            return out.substr(at, out.find('\n', at) - at);
+        };
+        for (int id : {CL_TE_NC1, CL_TE_TL, CL_Maker_Let, CL_Comm_BeepFreq_Low}) {
+            EXPECT_NE(line(before.out, id), line(after.out, id)) << CellName(id);
+        }
     }
 }
 
