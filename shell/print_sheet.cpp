@@ -33,7 +33,9 @@ cmcFont FrameFont(SheetPrint& job, const cuiSheet& sheet) {
 // Keeps what a display request draws so it lands on paper over the cell's background.
 class PaperCanvas : public Canvas {
 public:
-    PaperCanvas(PrinterDevice& device, const cmcFont& font) : device_(device), font_(font) {}
+    // The handler draws in sheet coordinates; origin is where the sheet's corner lies on paper.
+    PaperCanvas(PrinterDevice& device, const cmcFont& font, Point origin)
+        : device_(device), font_(font), origin_(origin) {}
     Colour FontColour() const override { return colour_; }
     void SetFontColour(Colour colour) override { colour_ = colour; }
     void FillRect(const Rect& rect, Colour colour) override { ops_.push_back({true, rect, colour, {}}); }
@@ -42,10 +44,12 @@ public:
     }
     void Replay() const {
         for (const Op& op : ops_) {
+            const Rect r{op.rect.left + origin_.x, op.rect.top + origin_.y, op.rect.right + origin_.x,
+                         op.rect.bottom + origin_.y};
             if (op.fill) {
-                device_.FillRect(op.rect, op.colour);
+                device_.FillRect(r, op.colour);
             } else {
-                device_.DrawText(op.rect.left, op.rect.top, font_, op.colour, op.text);
+                device_.DrawText(r.left, r.top, font_, op.colour, op.text);
             }
         }
     }
@@ -59,6 +63,7 @@ private:
     };
     PrinterDevice& device_;
     const cmcFont& font_;
+    Point origin_;
     Colour colour_ = kClBlack;
     std::vector<Op> ops_;
 };
@@ -103,7 +108,7 @@ Rect DrawPrintFrame(SheetPrint& job, const cuiSheet& sheet, const Rect& page) {
     return f.body;
 }
 
-void DrawPaperCell(PrinterDevice& device, cuiSheet& sheet, int col, int row, const Rect& rect) {
+void DrawPaperCell(PrinterDevice& device, cuiSheet& sheet, int col, int row, const Rect& rect, Point origin) {
     PaintContext context;
     context.printing = true;
     context.scale = sheet.Scale();
@@ -113,8 +118,10 @@ void DrawPaperCell(PrinterDevice& device, cuiSheet& sheet, int col, int row, con
     static const cmcFont kDefaultFont;
     const cmcFont* f = sheet.Cell(source, row).EffectiveFont();
     const cmcFont& font = f ? *f : kDefaultFont;
-    PaperCanvas canvas(device, font);
+    PaperCanvas canvas(device, font, origin);
     const CellPaintPlan plan = PlanCellPaint(sheet, col, row, rect, context, device.Metrics(), canvas);
+    // Joined cells draw the whole text of their left cell: each shows only its own part.
+    device.SetClip(plan.fillRect);
     device.FillRect(plan.fillRect, plan.background);
     canvas.Replay();
     if (plan.bottomLine) {
@@ -125,6 +132,7 @@ void DrawPaperCell(PrinterDevice& device, cuiSheet& sheet, int col, int row, con
         if (!line.text.empty()) device.DrawText(line.x, line.y, font, plan.textColour, line.text);
     }
     if (plan.marker) DrawCross(device, plan.markerRect);
+    device.ClearClip();
 }
 
 bool PrintSheet(SheetPrint& job, const std::string& name, const Rect& page) {
@@ -153,7 +161,7 @@ bool PrintSheet(SheetPrint& job, const std::string& name, const Rect& page) {
         int x = body.left;
         for (int col = 0; col < sheet->ColCount(); ++col) {
             const int cw = widths[static_cast<size_t>(col)];
-            DrawPaperCell(job.device, *sheet, col, row, {x, y, x + cw, y + rh});
+            DrawPaperCell(job.device, *sheet, col, row, {x, y, x + cw, y + rh}, {body.left, body.top});
             x += cw;
         }
         y += rh;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "shell/print_layout.h"
+#include "shell/printer_device.h"
 
 namespace klr {
 
@@ -28,8 +29,9 @@ struct SheetPrint {
 PrintFrame MeasurePrintFrame(SheetPrint& job, const cuiSheet& sheet, const Rect& page);
 // Draws the frame and returns its body rectangle.
 Rect DrawPrintFrame(SheetPrint& job, const cuiSheet& sheet, const Rect& page);
-// Draws the cell (col, row) of a printer-built sheet into rect.
-void DrawPaperCell(PrinterDevice& device, cuiSheet& sheet, int col, int row, const Rect& rect);
+// Draws the cell (col, row) of a printer-built sheet into rect; origin is where the sheet's
+// top-left corner lies on the page (what the handler draws is in sheet coordinates).
+void DrawPaperCell(PrinterDevice& device, cuiSheet& sheet, int col, int row, const Rect& rect, Point origin);
 
 // True when a page was printed; false for a NoPrint sheet or after cancel.
 bool PrintSheet(SheetPrint& job, const std::string& name, const Rect& page);

@@ -39,6 +39,9 @@ public:
     virtual void FillPolygon(const std::vector<Point>& points, Colour colour) = 0;
     // One line of text with a transparent background, its top-left corner at (x, y).
     virtual void DrawText(int x, int y, const cmcFont& font, Colour colour, std::string_view text) = 0;
+    // Drawing is kept inside clip (a cell) until the clip is cleared.
+    virtual void SetClip(const Rect& clip) { (void)clip; }
+    virtual void ClearClip() {}
 };
 
 class PrintService {

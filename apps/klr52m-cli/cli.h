@@ -35,6 +35,9 @@ int RunGet(const Options& options, const Args& args);
 int RunEdit(const Options& options, const Args& args);
 int RunCheck(const Options& options, const Args& args);
 int RunNew(const Options& options, const Args& args);
+// Exit status of print in a build without Qt print support.
+constexpr int kExitNoPrinting = 69;
+int RunPrint(const Options& options, const Args& args);
 // Clone operations: exit status = the clone result code; kExitFileFailed when the file to
 // write cannot be used or the file read cannot be saved (its message says why);
 // kExitNotWritten when a write is stopped by warnings in the data or a cancelled question.

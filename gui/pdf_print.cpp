@@ -1,0 +1,68 @@
+// The print path of the window program with a PDF file as the printer and no dialogs.
+#include "gui/pdf_print.h"
+
+#include <QApplication>
+#include <cstdlib>
+#include <memory>
+
+#include "gui/print_host.h"
+#include "sheets/cell_obj.h"
+#include "sheets/outline.h"
+#include "sheets/sheet.h"
+#include "shell/printing.h"
+
+namespace klr {
+
+namespace {
+
+class PdfService : public PrintService {
+public:
+    explicit PdfService(const PdfPrintRequest& request)
+        : printer_(MakePdfPrinter(request.output, request.dpi)), device_(*printer_) {}
+    bool HasPrinter() override { return printer_->isValid(); }
+    PrinterDevice* Setup() override { return &device_; }
+    void EnableMain(bool) override {}
+    void OpenProgress(const std::string&, const std::string&, const std::string&, std::function<void()>) override {}
+    void CloseProgress() override {}
+
+private:
+    std::unique_ptr<QPrinter> printer_;
+    QtPrinterDevice device_;
+};
+
+}  // namespace
+
+PdfPrintResult PrintToPdf(cmcGTex& texts, CellHandler* handler, const PdfPrintRequest& request) {
+    // Fonts need an application object; without a display it runs on the offscreen platform.
+    std::unique_ptr<QApplication> app;
+    if (!QCoreApplication::instance()) {
+        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        static int argc = 1;
+        static char name[] = "klr52m-cli";
+        static char* argv[] = {name, nullptr};
+        app = std::make_unique<QApplication>(argc, argv);
+    }
+    PdfService service(request);
+    indPrinting printing(texts);
+    printing.SetService(&service);
+    printing.SetHandler(handler);
+    PdfPrintResult result;
+    if (!request.sheet.empty()) {
+        cuiSheet probe(nullptr, 0, 0, texts, request.sheet);
+        probe.Build();
+        printing.Print(false, request.sheet, probe.NoPrint(), nullptr);
+    } else {
+        cmcOutline tree(texts, "GI_Tree_Main", OutlineKind::Tree);
+        tree.FilterTree(request.makerMode, request.modelCps);
+        printing.Print(true, "", false, [&tree](int n, const cmcCellObj*& cell) {
+            if (n < 0 || n >= tree.Size()) return false;
+            cell = &tree.Cell(n);
+            return true;
+        });
+        while (printing.InProgress()) printing.Step();
+    }
+    result.pages = printing.Pages();
+    return result;
+}
+
+}  // namespace klr

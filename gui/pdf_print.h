@@ -1,0 +1,26 @@
+// Printing to a PDF file without any window: the command-line tool's print command.
+#pragma once
+
+#include <string>
+
+namespace klr {
+
+class CellHandler;
+class cmcGTex;
+
+struct PdfPrintRequest {
+    std::string output;
+    std::string sheet;       // empty: every printable sheet of the tree
+    bool makerMode = false;
+    bool modelCps = false;
+    int dpi = 600;
+};
+
+struct PdfPrintResult {
+    int pages = 0;
+};
+
+// Makes a QApplication for the call when there is none (offscreen without a display).
+PdfPrintResult PrintToPdf(cmcGTex& texts, CellHandler* handler, const PdfPrintRequest& request);
+
+}  // namespace klr

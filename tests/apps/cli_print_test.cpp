@@ -1,0 +1,55 @@
+// klr52m-cli print, run as a program on the installed data, without a display.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <regex>
+
+#include "tests/support/temp_dir.h"
+
+namespace klr {
+namespace {
+
+int RunCli(const std::string& args, std::string* output = nullptr) {
+    std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + test::BinDir() + "klr52m-cli " + args + " 2>&1";
+    std::FILE* p = popen(command.c_str(), "r");
+    if (!p) return -1;
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, p)) {
+        if (output) *output += buf;
+    }
+    int raw = pclose(p);
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+int PdfPages(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string pdf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (pdf.rfind("%PDF", 0) != 0) return -1;
+    const std::regex page("/Type\\s*/Page[^s]");
+    return static_cast<int>(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page), std::sregex_iterator()));
+}
+
+TEST(CliPrint, NewImagePrintsEveryPrintableSheetAndOneNamedSheet) {
+    test::TempDir dir;
+    const std::string image = dir.File("new.hcf");
+    ASSERT_EQ(RunCli("new -o '" + image + "'"), 0);
+    std::string out;
+    const int status = RunCli("print '" + image + "' -o '" + dir.File("all.pdf") + "'", &out);
+    if (status == 69) GTEST_SKIP() << "built without Qt print support";
+    ASSERT_EQ(status, 0) << out;
+    const int pages = PdfPages(dir.File("all.pdf"));
+    EXPECT_GT(pages, 10);
+    EXPECT_NE(out.find(std::to_string(pages) + " pages written"), std::string::npos) << out;
+
+    EXPECT_EQ(RunCli("print '" + image + "' -o '" + dir.File("conv.pdf") + "' GI_Sheet_Conv"), 0);
+    EXPECT_EQ(PdfPages(dir.File("conv.pdf")), 1);
+
+    EXPECT_EQ(RunCli("print '" + image + "' -o '" + dir.File("x.pdf") + "' GI_Sheet_NoSuchSheet"), 64);
+    EXPECT_EQ(RunCli("print '" + image + "'"), 64);  // no output named
+}
+
+}  // namespace
+}  // namespace klr
