@@ -49,11 +49,9 @@ void cuiCellPainter::Paint(QPainter& painter, int col, int row, const QRect& rec
         painter.setPen(QtColour(plan.bottomLineColour));
         painter.drawLine(fill.left, fill.bottom - 1, fill.right - 1, fill.bottom - 1);
     }
-    const QFontMetrics& fm = metrics_.Metrics(font);
-    painter.setFont(metrics_.Font(font));
     painter.setPen(QtColour(plan.textColour));
     for (const PaintLine& line : plan.lines) {
-        if (!line.text.empty()) painter.drawText(line.x, line.y + fm.ascent(), ToQString(line.text));
+        if (!line.text.empty() && line.text != " ") metrics_.DrawLine(painter, font, line.x, line.y, line.text);
     }
     if (plan.marker) painter.drawPixmap(plan.markerRect.left, plan.markerRect.top, images_->Image(cuiImageList::kWarning));
     painter.restore();

@@ -3,9 +3,13 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QPainter>
+#include <QStaticText>
 #include <map>
 #include <memory>
+#include <string>
 #include <tuple>
+#include <unordered_map>
 
 #include "sheets/text_metrics.h"
 
@@ -19,14 +23,20 @@ public:
     // The Qt font and its metrics for a cell font; kept for the life of this object.
     const QFont& Font(const cmcFont& font) const;
     const QFontMetrics& Metrics(const cmcFont& font) const;
+    // One line of text, its top-left corner at (x, y), in the painter's pen.
+    void DrawLine(QPainter& painter, const cmcFont& font, int x, int y, std::string_view line) const;
 
 private:
+    // Shaping text is most of the cost of a repaint, and a sheet shows the same texts again
+    // and again: widths and laid-out lines are kept per font, up to a limit.
     struct Entry {
         QFont font;
         QFontMetrics metrics;
+        std::unordered_map<std::string, int> widths;
+        std::unordered_map<std::string, QStaticText> lines;
     };
     using Key = std::tuple<std::string, int, int, int>;
-    const Entry& Find(const cmcFont& font) const;
+    Entry& Find(const cmcFont& font) const;
     mutable std::map<Key, std::unique_ptr<Entry>> cache_;
 };
 
