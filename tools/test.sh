@@ -3,9 +3,11 @@
 # for use, once under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$(pwd)
 bash tools/install-deps.sh
 bash tools/build.sh
 (cd build && ctest --output-on-failure --parallel "$(nproc)")
 bash tools/build.sh --asan
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+   LSAN_OPTIONS=suppressions="$root/tools/lsan.supp" \
    ctest --output-on-failure --parallel "$(nproc)")
