@@ -1,0 +1,75 @@
+// The window program's own speed, offscreen: start-up until the first sheet is shown, and
+// switching between two sheets (the channel list and the common settings).
+#include <QApplication>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <filesystem>
+
+#include "gui/app_session.h"
+#include "gui/main_window.h"
+#include "platform/ui_services.h"
+#include "shell/controller.h"
+
+namespace {
+
+QApplication& App() {
+    static int argc = 1;
+    static char name[] = "window_bench";
+    static char* argv[] = {name, nullptr};
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+std::string Scratch() {
+    auto dir = std::filesystem::temp_directory_path() / "klr52m_window_bench";
+    std::filesystem::create_directories(dir);
+    setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+    return dir.string();
+}
+
+klr::AppSession::Options Options(const std::string& dir) {
+    klr::AppSession::Options o;
+    o.settingsPath = dir + "/settings.ini";
+    o.ownMessageBoxes = false;
+    return o;
+}
+
+void BM_StartUpToFirstSheet(benchmark::State& state) {
+    App();
+    const std::string dir = Scratch();
+    klr::StderrUiServices ui(false);
+    klr::SetUi(&ui);
+    for (auto _ : state) {
+        klr::AppSession session(QSize(1280, 900), Options(dir));
+        session.Start();
+        while (!session.Main().Sheet()) QApplication::processEvents();
+        QApplication::processEvents();
+        state.PauseTiming();
+        session.Window().close();
+        state.ResumeTiming();
+    }
+    klr::SetUi(nullptr);
+}
+BENCHMARK(BM_StartUpToFirstSheet)->Unit(benchmark::kMillisecond);
+
+void BM_SwitchSheets(benchmark::State& state) {
+    App();
+    const std::string dir = Scratch();
+    klr::StderrUiServices ui(false);
+    klr::SetUi(&ui);
+    klr::AppSession session(QSize(1280, 900), Options(dir));
+    session.Start();
+    session.Window().resize(1000, 700);
+    bool conv = false;
+    for (auto _ : state) {
+        conv = !conv;
+        session.Main().OpenSheet(conv ? "GI_Sheet_Conv" : "GI_Sheet_Common");
+        QApplication::processEvents();
+    }
+    session.Window().close();
+    klr::SetUi(nullptr);
+}
+BENCHMARK(BM_SwitchSheets)->Unit(benchmark::kMillisecond);
+
+}  // namespace

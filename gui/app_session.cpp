@@ -1,0 +1,65 @@
+// Creating and tearing down the cloning program's objects in order.
+#include "gui/app_session.h"
+
+#include "gui/dialog_host.h"
+#include "gui/main_window.h"
+#include "gui/qt_scheduler.h"
+#include "gui/qt_ui_services.h"
+#include "model/active_cell.h"
+#include "platform/exe_path.h"
+#include "sheets/sheet.h"
+#include "shell/controller.h"
+#include "shell/environ.h"
+#include "shell/maker_mode.h"
+#include "shell/overlay_texts.h"
+
+namespace klr {
+
+AppSession::AppSession(QSize screen, Options options) {
+    if (options.ownMessageBoxes) {
+        ui_ = std::make_unique<QtUiServices>();
+        SetUi(ui_.get());
+    }
+    env_ = std::make_unique<indEnviron>(kInstanceLockName, kSettingsKeyPath, screen.width(), screen.height(),
+                                        options.settingsPath);
+    texts_ = std::make_unique<cmcGTex>(DataFolder() + "KLR52M.OVL");
+    cmcGTex::SetCurrent(texts_.get());
+    scheduler_ = std::make_unique<QtTaskScheduler>();
+    main_ = std::make_unique<indMain>(*texts_, *env_, *scheduler_);
+}
+
+AppSession::~AppSession() {
+    window_.reset();
+    cuiSheet::SetDefaultHandlerFactory(nullptr);
+    handler_.reset();
+    dialogs_.reset();
+    main_.reset();
+    scheduler_.reset();
+    cmcGTex::SetCurrent(nullptr);
+    texts_.reset();
+    env_.reset();
+    if (ui_) SetUi(nullptr);
+}
+
+bool AppSession::FirstInstance() const { return env_->FirstInstance(); }
+
+void AppSession::Start(const std::vector<std::string>& args) {
+    window_ = std::make_unique<cuiMainWindow>(*main_, *texts_);
+    if (ui_) ui_->SetParent(window_.get());
+    dialogs_ = std::make_unique<QtDialogHost>(*main_, *texts_, window_.get());
+    handler_ = std::make_unique<indActiveCell>(*main_, dialogs_.get(), main_.get());
+    dialogs_->SetHandler(handler_.get());
+    // Sheets made outside the main window (selection lists, dialogs) answer through the same
+    // handler.
+    indMain* m = main_.get();
+    QtDialogHost* d = dialogs_.get();
+    cuiSheet::SetDefaultHandlerFactory([m, d] { return std::make_unique<indActiveCell>(*m, d, m); });
+    main_->SetHandler(handler_.get());
+    window_->SetHandler(handler_.get());
+    window_->Start();
+    window_->show();
+    main_->StartTicking();
+    if (HasMakerSwitch(args)) main_->EnterMakerMode();
+}
+
+}  // namespace klr

@@ -1,0 +1,360 @@
+// The main window: building its parts, placing it, and doing what the controller asks.
+#include "gui/main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QSplitter>
+#include <QTreeWidgetItemIterator>
+#include <QStatusBar>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <set>
+
+#include "gui/clone_progress.h"
+#include "gui/image_list.h"
+#include "gui/information_dialog.h"
+#include "gui/menu.h"
+#include "gui/qt_fonts.h"
+#include "gui/sheet_view.h"
+#include "gui/tool_bar.h"
+#include "gui/tree.h"
+#include "sheets/cell_obj.h"
+#include "sheets/cell_spec.h"
+#include "shell/controller.h"
+#include "shell/environ.h"
+#include "shell/overlay_texts.h"
+#include "shell/window_bounds.h"
+
+namespace klr {
+
+namespace {
+
+QFrame* Panel(QWidget* parent) {
+    auto* panel = new QFrame(parent);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setLineWidth(2);
+    return panel;
+}
+
+QVBoxLayout* FillLayout(QWidget* w) {
+    auto* layout = new QVBoxLayout(w);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(0);
+    return layout;
+}
+
+}  // namespace
+
+cuiMainWindow::cuiMainWindow(indMain& main, cmcGTex& texts) : main_(main), texts_(texts) {
+    const QString title = QString::fromStdString(texts_.GetText("GI_Sys_AppTitle", 0));
+    setWindowTitle(title);
+    QApplication::setApplicationDisplayName(QString());
+    cmcCellObj basic;
+    ParseCellSpec(basic, texts_.GetText("GI_Form_Main_BasicCell", 0), nullptr);
+    if (const cmcFont* font = basic.EffectiveFont()) setFont(QtFont(*font));
+    setMinimumSize(kMinWindowWidth, kMinWindowHeight);
+    PlaceFromSettings();
+}
+
+cuiMainWindow::~cuiMainWindow() {
+    if (!closed_) main_.Detach();
+}
+
+void cuiMainWindow::PlaceFromSettings() {
+    const indEnviron& env = main_.Environ();
+    WindowBounds b{env.WindowLeft, env.WindowTop, env.WindowWidth, env.WindowHeight};
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect work = screen->availableGeometry();
+        b = PullIntoWorkArea(b, {work.left(), work.top(), work.right() + 1, work.bottom() + 1});
+    }
+    resize(std::max(b.width, kMinWindowWidth), std::max(b.height, kMinWindowHeight));
+    move(b.left, b.top);
+}
+
+void cuiMainWindow::Start() {
+    menu_ = new cuiMenu(this, menuBar(), texts_, "GI_Menu_Main", handler_);
+    menu_->Build();
+
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    toolBar_ = new cuiToolBar(central, texts_, "GI_ToolBar_Main", &cuiImageList::ToolBar());
+    toolBar_->Build(handler_);
+    column->addWidget(toolBar_);
+
+    splitter_ = new QSplitter(Qt::Horizontal, central);
+    splitter_->setHandleWidth(3);
+    splitter_->setChildrenCollapsible(false);
+    splitter_->setOpaqueResize(true);
+    left_ = Panel(splitter_);
+    left_->setMinimumWidth(8);
+    leftLayout_ = FillLayout(left_);
+    right_ = Panel(splitter_);
+    rightLayout_ = FillLayout(right_);
+    splitter_->addWidget(left_);
+    splitter_->addWidget(right_);
+    splitter_->setStretchFactor(1, 1);
+    const int leftWidth = std::max(8, static_cast<int>(main_.Environ().SplitterV));
+    splitter_->setSizes({leftWidth, std::max(1, width() - leftWidth)});
+    column->addWidget(splitter_, 1);
+    setCentralWidget(central);
+
+    status0_ = new QLabel(this);
+    status0_->setFrameStyle(QFrame::NoFrame);
+    status1_ = new QLabel(this);
+    status1_->setFrameStyle(QFrame::NoFrame);
+    statusBar()->addWidget(status0_, 1);
+    statusBar()->addPermanentWidget(status1_);
+    statusBar()->installEventFilter(this);
+    LayOutStatusPanels();
+
+    main_.SetProgressView(this);
+    main_.Start(*this);
+}
+
+void cuiMainWindow::LayOutStatusPanels() {
+    // The second panel is square; the first takes the rest, at least 100 pixels.
+    const int h = statusBar()->height();
+    if (!makerPanel_) status1_->setFixedWidth(h);
+    status0_->setMinimumWidth(std::max(100, statusBar()->width() - status1_->width()));
+}
+
+bool cuiMainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (aboutBox_ && watched == aboutBox_ && event->type() == QEvent::KeyPress) {
+        const QString typed = static_cast<QKeyEvent*>(event)->text();
+        if (typed.size() == 1 && typed[0].unicode() >= 32 && typed[0].unicode() < 127) {
+            main_.AboutKey(static_cast<char>(typed[0].unicode()));
+        }
+    }
+    if (watched == statusBar() && event->type() == QEvent::Resize && status1_) LayOutStatusPanels();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void cuiMainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    main_.UpdateTitle();
+}
+
+void cuiMainWindow::closeEvent(QCloseEvent* event) {
+    if (closed_ || !main_.CloseQuery()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    closed_ = true;
+    FreeSheet();
+    main_.Detach();
+    delete tree_;
+    tree_ = nullptr;
+}
+
+// ---- MainFrame ----
+
+void cuiMainWindow::SetCaption(const std::string& caption) {
+    setWindowTitle(QString::fromStdString(caption));
+    QApplication::setApplicationName(QString::fromStdString(caption));
+}
+
+void cuiMainWindow::SetWaitCursor(bool on) {
+    if (on) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else {
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+void cuiMainWindow::FocusMain() {
+    if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f)) f->clearFocus();
+    setFocus();
+}
+
+WindowBounds cuiMainWindow::NormalBounds() const {
+    QRect r = (isMaximized() || isMinimized()) ? normalGeometry() : geometry();
+    QPoint origin = (isMaximized() || isMinimized()) ? r.topLeft() : pos();
+    return {origin.x(), origin.y(), r.width(), r.height()};
+}
+
+int cuiMainWindow::SplitterWidth() const { return left_ ? left_->width() : main_.Environ().SplitterV; }
+
+cuiSheet* cuiMainWindow::CreateSheet(const std::string& name) {
+    FreeSheet();
+    view_ = new cuiSheetView(right_, nullptr, 0, 0, texts_, name, &cuiImageList::Tree());
+    rightLayout_->addWidget(view_);
+    sheetShown_ = false;
+    return &view_->Sheet();
+}
+
+void cuiMainWindow::ShowSheet() {
+    if (!view_) return;
+    // Laid out first, so the remembered scroll position is restored in the grid's real size.
+    view_->show();
+    rightLayout_->activate();
+    view_->Show();
+    sheetShown_ = true;
+}
+
+void cuiMainWindow::FreeSheet() {
+    if (!view_) return;
+    delete view_;
+    view_ = nullptr;
+    sheetShown_ = false;
+}
+
+bool cuiMainWindow::TreeHasFocus() const { return tree_ && tree_->hasFocus(); }
+
+void cuiMainWindow::FocusGrid() {
+    if (view_) view_->Grid().setFocus();
+}
+
+void cuiMainWindow::FocusTree() {
+    if (tree_) tree_->setFocus();
+}
+
+void cuiMainWindow::BuildTree() {
+    delete tree_;
+    tree_ = new cuiTree(left_, texts_, "GI_Tree_Main", &cuiImageList::Tree());
+    tree_->Build();
+    leftLayout_->addWidget(tree_);
+    connect(tree_, &cuiTree::selectionSettled, this, [this] { main_.OpenSelectedSheet(); });
+    connect(tree_, &QTreeWidget::itemExpanded, this, [this] { main_.RunWarningCheck(); });
+    connect(tree_, &QTreeWidget::itemCollapsed, this, [this] { main_.RunWarningCheck(); });
+}
+
+void cuiMainWindow::RemoveTreeNodes(int flag) {
+    if (tree_) tree_->RemoveFlagged(flag);
+}
+
+void cuiMainWindow::SelectFirstTreeNode() {
+    if (tree_ && tree_->topLevelItemCount() > 0) tree_->setCurrentItem(tree_->topLevelItem(0));
+}
+
+bool cuiMainWindow::TreeNodeCell(int n, const cmcCellObj*& cell) const {
+    cell = nullptr;
+    if (!tree_ || n < 0) return false;
+    int i = 0;
+    for (QTreeWidgetItemIterator it(tree_); *it; ++it, ++i) {
+        if (i == n) {
+            cell = tree_->CellOf(*it);
+            return true;
+        }
+    }
+    return false;
+}
+
+const cmcCellObj* cuiMainWindow::SelectedTreeCell() const { return tree_ ? tree_->SelectedCell() : nullptr; }
+
+void cuiMainWindow::MarkTree(const std::vector<std::string>& sheets) {
+    if (tree_) tree_->MarkWarnings(std::set<std::string>(sheets.begin(), sheets.end()));
+}
+
+void cuiMainWindow::ShowToolBar(bool shown) {
+    if (toolBar_) toolBar_->SetShown(shown);
+}
+
+void cuiMainWindow::RefreshToolBar() {
+    if (toolBar_) toolBar_->RefreshStates();
+}
+
+std::optional<std::string> cuiMainWindow::AskOpenPath(const FileDialogSpec& spec) {
+    if (openDialog) return openDialog(spec);
+    QFileDialog dialog(this, QString(), QString::fromStdString(spec.folder), QString::fromStdString(spec.filter));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(QString::fromStdString(spec.defaultExtension));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().front().toStdString();
+}
+
+std::optional<std::string> cuiMainWindow::AskSavePath(const FileDialogSpec& spec) {
+    if (saveDialog) return saveDialog(spec);
+    QFileDialog dialog(this, QString(), QString::fromStdString(spec.folder), QString::fromStdString(spec.filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // The controller asks before replacing and refuses read-only files itself.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog.setDefaultSuffix(QString::fromStdString(spec.defaultExtension));
+    dialog.selectFile(QString::fromStdString(spec.fileName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().front().toStdString();
+}
+
+void cuiMainWindow::ShowMakerPanel(const std::string& text) {
+    makerPanel_ = true;
+    const QString caption = QString::fromStdString(text);
+    status1_->setText(caption);
+    status1_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    status1_->setAutoFillBackground(true);
+    QPalette p = status1_->palette();
+    p.setColor(QPalette::Window, QColor(128, 0, 0));
+    p.setColor(QPalette::WindowText, Qt::white);
+    status1_->setPalette(p);
+    status1_->setFixedWidth(qRound(1.2 * statusBar()->fontMetrics().horizontalAdvance(caption)));
+    LayOutStatusPanels();
+}
+
+void cuiMainWindow::OpenHelp(const std::string& path) {
+    if (openUrl) {
+        openUrl(path);
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+}
+
+void cuiMainWindow::ShowAbout() {
+    QMessageBox box(this);
+    box.setWindowTitle(QString::fromStdString(texts_.GetText("GI_App_About_Caption", 0)));
+    box.setText(QString::fromStdString(texts_.GetText("GI_Sys_AppTitleRev", 0)));
+    box.setIconPixmap(windowIcon().pixmap(48, 48));
+    QPushButton* ok = box.addButton(QString::fromStdString(texts_.GetText("GI_App_About_Button", 0)),
+                                    QMessageBox::AcceptRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+    // The box sees every typed character first: the maker-mode access code is typed here.
+    aboutBox_ = &box;
+    box.installEventFilter(this);
+    box.exec();
+    aboutBox_ = nullptr;
+}
+
+void cuiMainWindow::ShowCloneInfo() {
+    cuiInformation dialog(this, texts_.GetText("GI_Sys_AppTitle", 0), texts_, "GI_Sheet_CloneInfo",
+                          &cuiImageList::Tree(), handler_);
+    dialog.exec();
+}
+
+// ---- CloneProgressView ----
+
+void cuiMainWindow::EnableMain(bool enabled) {
+    setEnabled(enabled);
+    if (enabled) {
+        activateWindow();
+        setFocus();
+    }
+}
+
+void cuiMainWindow::OpenProgress() {
+    delete progress_;
+    progress_ = new cuiCloneProgress(this);
+    progress_->Open();
+}
+
+void cuiMainWindow::ShowProgress(int cells) {
+    if (progress_) progress_->Strip().SetFilled(cells);
+}
+
+void cuiMainWindow::CloseProgress() {
+    delete progress_;
+    progress_ = nullptr;
+}
+
+}  // namespace klr

@@ -1,0 +1,201 @@
+// Clone read and write from the main window's menu against the emulated radio on a real
+// pseudo-terminal: the title and save question after a read, the written range, the warning
+// that blocks a write, and a silent radio.
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+
+#include "gui/app_session.h"
+#include "gui/clone_progress.h"
+#include "gui/main_window.h"
+#include "image/clone_file.h"
+#include "link/clone_manager.h"
+#include "sheets/cell_obj.h"
+#include "sheets/cell_spec.h"
+#include "sheets/outline.h"
+#include "shell/controller.h"
+#include "shell/environ.h"
+#include "shell/file_open.h"
+#include "shell/overlay_texts.h"
+#include "tests/gui/gui_fixture.h"
+#include "tests/support/clone_file_text.h"
+#include "tests/support/radio_sim.h"
+#include "tests/support/scripted_ui.h"
+#include "tests/support/temp_dir.h"
+
+namespace klr {
+namespace {
+
+bool WaitFor(const std::function<bool()>& done, int ms = 20000) {
+    for (int waited = 0; waited < ms; waited += 10) {
+        if (done()) return true;
+        QTest::qWait(10);
+    }
+    return done();
+}
+
+class CloneWindow : public testing::Test {
+protected:
+    CloneWindow() {
+        test::App();
+        setenv("XDG_RUNTIME_DIR", runtime_.Path().c_str(), 1);
+    }
+    ~CloneWindow() override {
+        unsetenv("KLR52M_COM1");
+        if (session_) {
+            ui_.Answer(MsgAnswer::No);
+            session_->Window().close();
+        }
+        session_.reset();
+    }
+    // Starts the window with COM1 leading to the emulated radio.
+    void Start(test::RadioSim& sim) {
+        ASSERT_TRUE(sim.Running());
+        setenv("KLR52M_COM1", sim.Path().c_str(), 1);
+        AppSession::Options options;
+        options.settingsPath = files_.File("settings.ini");
+        options.ownMessageBoxes = false;
+        session_ = std::make_unique<AppSession>(QSize(1280, 900), options);
+        session_->Start();
+        session_->Environ().ComPort = 1;
+        ui_.Clear();
+    }
+    indMain& Main() { return session_->Main(); }
+    void Menu(const std::string& spec) {
+        cmcCellObj cell;
+        ParseCellSpec(cell, spec, nullptr);
+        SendMenuClick(session_->Handler(), cell, session_->Window().Window());
+    }
+    bool Idle() { return !Main().CloneMan().IsBusy() && session_->Window().isEnabled(); }
+    std::string RadioFile(void (*change)(cmcEeprom&) = nullptr) {
+        cmcEeprom image;
+        test::MakeSignedImage(image);
+        if (change) change(image);
+        return files_.Write("radio.hcf", test::JoinLines(test::CloneFileLines(image)));
+    }
+    static void Load(const std::string& path, cmcEeprom& image) {
+        image.SetSize(kImageSize);
+        EXPECT_EQ(LoadCloneFile(path, image), FileErr::None) << path;
+    }
+    std::string Title() { return session_->Window().windowTitle().toStdString(); }
+
+    test::TempDir runtime_;
+    test::TempDir files_;
+    test::ScriptedUi ui_;
+    std::unique_ptr<AppSession> session_;
+};
+
+TEST_F(CloneWindow, ReadFromTheMenuIsUntitledAndAsksToSaveOnClose) {
+    std::string radio = RadioFile([](cmcEeprom& i) { i.SetByte(0x1135, 'R'); });
+    test::RadioSim sim({"--image", radio});
+    Start(sim);
+    session_->Window().saveDialog = [this](const FileDialogSpec&) { return files_.File("named.hcf"); };
+    Menu("{(%CL_Menu_File_SaveAs)}");
+    ASSERT_EQ(Title(), "named.hcf - KL-R52M Cloning Software");
+
+    bool progressSeen = false;
+    Menu("{(%CL_Menu_Clone_Read)}");
+    ASSERT_TRUE(WaitFor([&] {
+        if (session_->Window().Progress()) progressSeen = true;
+        return Idle();
+    }));
+    EXPECT_TRUE(progressSeen);
+    EXPECT_EQ(session_->Window().Progress(), nullptr);
+    EXPECT_TRUE(ui_.Boxes().empty()) << ui_.Boxes()[0].text;
+    EXPECT_EQ(Main().MainImage.GetByte(0x1135), 'R');
+    EXPECT_EQ(Title(), "Untitled - KL-R52M Cloning Software");
+    EXPECT_TRUE(Main().Modified());
+    EXPECT_EQ(Main().RadioInfo[35], 5);
+
+    ui_.Answer(MsgAnswer::Cancel);
+    EXPECT_FALSE(session_->Window().close());
+    ASSERT_EQ(ui_.Boxes().size(), 1u);
+    EXPECT_NE(ui_.Boxes()[0].text.find("Untitled"), std::string::npos);
+}
+
+TEST_F(CloneWindow, WriteAfterConfirmationLandsFrom0080InTheRadio) {
+    std::string radio = RadioFile();
+    std::string saved = files_.File("written.hcf");
+    test::RadioSim sim({"--image", radio, "--save", saved, "--verbose"});
+    Start(sim);
+    Main().MainImage.SetByte(0x1135, 'W');
+    Main().MainImage.SetByte(0x0010, 0x77);  // below 0x0080: stays the radio's own
+    Main().UpdateModified();
+    Menu("{(%CL_Menu_Clone_Write)}");
+    ASSERT_GE(ui_.Boxes().size(), 1u);
+    EXPECT_EQ(ui_.Boxes()[0].text, session_->Texts().GetWholeText("GI_Mess_Confirm_CloneWrite"));
+    EXPECT_EQ(ui_.Boxes()[0].buttons, MsgButtons::OkCancel);
+    ASSERT_TRUE(WaitFor([&] { return ui_.Boxes().size() >= 2 && Idle(); }));
+    EXPECT_EQ(ui_.Boxes()[1].text, session_->Texts().GetWholeText("GI_Mess_CloneWrite_Succeeded"));
+    EXPECT_EQ(ui_.Boxes()[1].icon, MsgIcon::Information);
+    EXPECT_TRUE(Main().Modified());  // a write leaves the mark as it was
+
+    std::string said = sim.Stop();
+    EXPECT_NE(said.find("504 data frames written, accepted"), std::string::npos) << said;
+    cmcEeprom before;
+    cmcEeprom after;
+    Load(radio, before);
+    Load(saved, after);
+    for (int a = 0; a < 0x80; ++a) ASSERT_EQ(after.GetByte(a), before.GetByte(a)) << a;
+    for (int a = 0x80; a < kImageSize; ++a) ASSERT_EQ(after.GetByte(a), Main().MainImage.GetByte(a)) << a;
+    EXPECT_EQ(after.GetByte(0x1135), 'W');
+}
+
+TEST_F(CloneWindow, MakerModeWritesTheWholeImageAfterItsCaution) {
+    std::string saved = files_.File("written.hcf");
+    test::RadioSim sim({"--image", RadioFile(), "--save", saved, "--verbose"});
+    Start(sim);
+    Main().EnterMakerMode();
+    ASSERT_TRUE(Main().MakerMode);
+    ui_.Clear();
+    Main().MainImage.SetByte(0x0010, 0x77);
+    Menu("{(%CL_Menu_Clone_Write)}");
+    ASSERT_TRUE(WaitFor([&] { return ui_.Boxes().size() >= 3 && Idle(); }));
+    EXPECT_EQ(ui_.Boxes()[0].text, session_->Texts().GetWholeText("GI_Mess_Maker_Caution"));
+    EXPECT_EQ(ui_.Boxes()[1].text, session_->Texts().GetWholeText("GI_Mess_Confirm_CloneWrite"));
+    std::string said = sim.Stop();
+    EXPECT_NE(said.find("512 data frames written, accepted"), std::string::npos) << said;
+    cmcEeprom after;
+    Load(saved, after);
+    EXPECT_EQ(after.GetByte(0x0010), 0x77);
+}
+
+TEST_F(CloneWindow, AWarningBlocksTheWrite) {
+    std::string saved = files_.File("written.hcf");
+    test::RadioSim sim({"--image", RadioFile(), "--save", saved, "--verbose"});
+    Start(sim);
+    // Selective group 0 dialled as "0" followed by a second end mark: not a number the radio
+    // can call.
+    const int digits = 2492 + 12;
+    for (int k = 0; k < 16; ++k) Main().MainImage.SetByte(digits + k, 0x00);
+    ASSERT_FALSE(Main().RunWarningCheck());
+    Menu("{(%CL_Menu_Clone_Write)}");
+    ASSERT_EQ(ui_.Boxes().size(), 1u);
+    EXPECT_EQ(ui_.Boxes()[0].text, session_->Texts().GetWholeText("GI_Mess_DataError"));
+    EXPECT_EQ(ui_.Boxes()[0].icon, MsgIcon::Error);
+    QTest::qWait(200);
+    EXPECT_FALSE(Main().CloneMan().IsBusy());
+    std::string said = sim.Stop();
+    EXPECT_EQ(said.find("clone write"), std::string::npos) << said;
+}
+
+TEST_F(CloneWindow, ASilentRadioTimesOutAndLeavesTheImage) {
+    test::RadioSim sim({"--silent"});
+    Start(sim);
+    cmcEeprom before(kImageSize);
+    before.Assign(Main().MainImage);
+    Menu("{(%CL_Menu_Clone_Read)}");
+    ASSERT_TRUE(WaitFor([&] { return !ui_.Boxes().empty() && Idle(); }));
+    ASSERT_EQ(ui_.Boxes().size(), 1u);
+    EXPECT_EQ(ui_.Boxes()[0].text, indCloneMan::Message(CloneCode::TimeOut, 1));
+    EXPECT_EQ(ui_.Boxes()[0].icon, MsgIcon::Error);
+    EXPECT_TRUE(Main().MainImage.Equals(before));
+    EXPECT_FALSE(Main().Modified());
+    EXPECT_EQ(session_->Window().windowTitle().toStdString(), "Untitled - KL-R52M Cloning Software");
+}
+
+}  // namespace
+}  // namespace klr

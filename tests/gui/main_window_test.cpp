@@ -1,0 +1,446 @@
+// The cloning program through its real main window, offscreen: files and the modified mark,
+// the save questions, the sheet's view memory, recent-file captions, window placement, and the
+// character editor and text-entry dialogs driven by Qt events.
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidgetItem>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+
+#include "gui/app_session.h"
+#include "gui/char_editor.h"
+#include "gui/main_window.h"
+#include "gui/menu.h"
+#include "gui/sheet_view.h"
+#include "gui/text_entry.h"
+#include "gui/tool_bar.h"
+#include "gui/tree.h"
+#include "platform/settings_file.h"
+#include "sheets/cell_obj.h"
+#include "sheets/cell_spec.h"
+#include "sheets/outline.h"
+#include "sheets/sheet.h"
+#include "shell/controller.h"
+#include "shell/environ.h"
+#include "shell/overlay_texts.h"
+#include "tests/gui/gui_fixture.h"
+#include "tests/support/scripted_ui.h"
+#include "tests/support/temp_dir.h"
+
+namespace klr {
+namespace {
+
+const std::string kTitle = "KL-R52M Cloning Software";
+
+bool WaitFor(const std::function<bool()>& done, int ms = 3000) {
+    for (int waited = 0; waited < ms; waited += 10) {
+        if (done()) return true;
+        QTest::qWait(10);
+    }
+    return done();
+}
+
+class MainWindowTest : public testing::Test {
+protected:
+    MainWindowTest() {
+        test::App();
+        setenv("XDG_RUNTIME_DIR", runtime_.Path().c_str(), 1);
+    }
+    ~MainWindowTest() override {
+        if (session_) {
+            ui_.Answer(MsgAnswer::No);
+            session_->Window().close();
+        }
+        session_.reset();
+    }
+    void Start() {
+        AppSession::Options options;
+        options.settingsPath = settings_;
+        options.ownMessageBoxes = false;
+        session_ = std::make_unique<AppSession>(QSize(1280, 900), options);
+        ASSERT_TRUE(session_->FirstInstance());
+        session_->Start();
+        Window().saveDialog = [this](const FileDialogSpec& spec) {
+            saveSpecs_.push_back(spec);
+            std::optional<std::string> answer;
+            if (!saveAnswers_.empty()) {
+                answer = saveAnswers_.front();
+                saveAnswers_.erase(saveAnswers_.begin());
+            }
+            return answer;
+        };
+        Window().openDialog = [this](const FileDialogSpec&) {
+            std::optional<std::string> answer;
+            if (!openAnswers_.empty()) {
+                answer = openAnswers_.front();
+                openAnswers_.erase(openAnswers_.begin());
+            }
+            return answer;
+        };
+        ui_.Clear();
+    }
+    cuiMainWindow& Window() { return session_->Window(); }
+    indMain& Main() { return session_->Main(); }
+
+    void OpenPage(const std::string& sheet) {
+        cuiTree* tree = Window().Tree();
+        ASSERT_NE(tree, nullptr);
+        QTreeWidgetItem* found = nullptr;
+        for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+            const cmcCellObj* cell = tree->CellOf(*it);
+            if (cell && cell->parameter && *cell->parameter == sheet) found = *it;
+        }
+        ASSERT_NE(found, nullptr) << sheet;
+        tree->setCurrentItem(found);
+        ASSERT_TRUE(WaitFor([&] { return Main().Sheet() && Main().SheetName() == sheet; })) << sheet;
+    }
+    // Grid position of the cell with this id and index on the open sheet.
+    std::pair<int, int> FindCell(int id, int index = 0) {
+        cuiSheet& s = *Main().Sheet();
+        for (int row = 0; row < s.RowCount(); ++row)
+            for (int col = 0; col < s.ColCount(); ++col)
+                if (s.Cell(col, row).id == id && s.Cell(col, row).index == index) return {col, row};
+        ADD_FAILURE() << "no cell " << id;
+        return {0, 0};
+    }
+    // The opening text as stored in the image (12 codes from 4405, ended by 0).
+    std::string OpeningText() {
+        std::string text;
+        for (int a = 4405; a < 4405 + 12 && Main().MainImage.GetByte(a) != 0; ++a)
+            text += static_cast<char>(Main().MainImage.GetByte(a));
+        return text;
+    }
+    void Type(int id, const std::string& text, int index = 0) {
+        auto [col, row] = FindCell(id, index);
+        Main().Sheet()->InputLoop(col, row, 0, 0, &text);
+    }
+    // Runs a command cell the way a menu click does.
+    void Menu(const std::string& spec) {
+        cmcCellObj cell;
+        ParseCellSpec(cell, spec, nullptr);
+        SendMenuClick(session_->Handler(), cell, Window().Window());
+    }
+    std::string Caption() { return Window().windowTitle().toStdString(); }
+
+    test::TempDir runtime_;
+    test::TempDir files_;
+    std::string settings_ = files_.File("settings.ini");
+    test::ScriptedUi ui_;
+    std::unique_ptr<AppSession> session_;
+    std::vector<std::optional<std::string>> saveAnswers_;
+    std::vector<std::optional<std::string>> openAnswers_;
+    std::vector<FileDialogSpec> saveSpecs_;
+};
+
+TEST_F(MainWindowTest, NewOpenAndSaveRoundTripKeepTitleAndModifiedMark) {
+    Start();
+    EXPECT_EQ(Caption(), "Untitled - " + kTitle);
+    OpenPage("GI_Sheet_Common");
+    Type(CL_Comm_OpeningText, "HELLO");
+    EXPECT_EQ(OpeningText(), "HELLO");
+    EXPECT_TRUE(Main().Modified());
+    EXPECT_EQ(Caption(), "Untitled - " + kTitle);
+
+    const std::string path = files_.File("radio one.hcf");
+    saveAnswers_.push_back(path);
+    Menu("{(%CL_Menu_File_Save)}");
+    ASSERT_EQ(saveSpecs_.size(), 1u);
+    EXPECT_EQ(saveSpecs_[0].fileName, "Untitled");
+    EXPECT_EQ(saveSpecs_[0].defaultExtension, "hcf");
+    EXPECT_FALSE(Main().Modified());
+    EXPECT_EQ(Caption(), "radio one.hcf - " + kTitle);
+
+    Menu("{(%CL_Menu_File_New)}");
+    EXPECT_TRUE(ui_.Boxes().empty());
+    EXPECT_EQ(Caption(), "Untitled - " + kTitle);
+    ASSERT_TRUE(WaitFor([&] { return Main().Sheet() != nullptr; }));
+    EXPECT_NE(OpeningText(), "HELLO");
+
+    openAnswers_.push_back(path);
+    Menu("{(%CL_Menu_File_Open)}");
+    ASSERT_TRUE(WaitFor([&] { return Main().Sheet() != nullptr; }));
+    EXPECT_EQ(OpeningText(), "HELLO");
+    EXPECT_FALSE(Main().Modified());
+    EXPECT_EQ(Caption(), "radio one.hcf - " + kTitle);
+    EXPECT_TRUE(ui_.Boxes().empty());
+}
+
+TEST_F(MainWindowTest, EditingAValueAndSettingItBackStaysModified) {
+    Start();
+    OpenPage("GI_Sheet_Common");
+    const std::string before = OpeningText();
+    Type(CL_Comm_OpeningText, "CHANGED");
+    Type(CL_Comm_OpeningText, before);
+    EXPECT_EQ(OpeningText(), before);
+    EXPECT_TRUE(Main().Modified());
+    // Closing asks to save.
+    ui_.Answer(MsgAnswer::Cancel);
+    EXPECT_FALSE(Window().close());
+    ASSERT_EQ(ui_.Boxes().size(), 1u);
+    EXPECT_NE(ui_.Boxes()[0].text.find("Untitled"), std::string::npos);
+    EXPECT_TRUE(Window().isVisible());
+}
+
+TEST_F(MainWindowTest, OpeningTheCurrentFileWithChangesAsksWriteAnother) {
+    Start();
+    const std::string path = files_.File("current.hcf");
+    saveAnswers_.push_back(path);
+    Menu("{(%CL_Menu_File_SaveAs)}");
+    OpenPage("GI_Sheet_Common");
+    Type(CL_Comm_OpeningText, "UNSAVED");
+    ui_.Answer(MsgAnswer::Cancel);
+    openAnswers_.push_back(path);
+    Menu("{(%CL_Menu_File_Open)}");
+    ASSERT_EQ(ui_.Boxes().size(), 1u);
+    EXPECT_EQ(ui_.Boxes()[0].text, session_->Texts().GetWholeText("GI_Mess_Confirm_WriteAnother"));
+    EXPECT_EQ(ui_.Boxes()[0].buttons, MsgButtons::YesNoCancel);
+    // Cancel keeps everything as it was.
+    EXPECT_TRUE(Main().Modified());
+    EXPECT_EQ(OpeningText(), "UNSAVED");
+}
+
+TEST_F(MainWindowTest, AfterNewTheSameSheetReopensAtTheSameCell) {
+    Start();
+    OpenPage("GI_Sheet_Conv");
+    auto [col, row] = FindCell(CL_PersConv_ToneRx, 20);
+    Main().Sheet()->Grid().SetCurrent(col, row);
+    const int top = Main().Sheet()->Grid().TopRow();
+    Window().FocusGrid();
+    Menu("{(%CL_Menu_File_New)}");
+    ASSERT_TRUE(WaitFor([&] { return Main().Sheet() != nullptr; }));
+    EXPECT_EQ(Main().SheetName(), "GI_Sheet_Conv");
+    EXPECT_EQ(Main().Sheet()->Grid().CurrentCol(), col);
+    EXPECT_EQ(Main().Sheet()->Grid().CurrentRow(), row);
+    EXPECT_EQ(Main().Sheet()->Grid().TopRow(), top);
+}
+
+TEST_F(MainWindowTest, RecentFilesAreCaptionedInTheFileMenu) {
+    Start();
+    saveAnswers_.push_back(files_.File("first.hcf"));
+    Menu("{(%CL_Menu_File_SaveAs)}");
+    session_->Environ().Recent.AddBack("/somewhere/else/second.hcf");
+    cuiMenu* menu = Window().Menu();
+    menu->RefreshStates();
+    std::vector<std::string> recent;
+    std::vector<bool> visible;
+    for (int i = 0; i < menu->Count(); ++i) {
+        cmcCellObj* cell = menu->FindItem(menu->Action(i));
+        if (cell && cell->id == CL_Menu_File_Recent) {
+            recent.push_back(menu->Action(i)->text().toStdString());
+            visible.push_back(menu->Action(i)->isVisible());
+        }
+    }
+    ASSERT_EQ(recent.size(), 10u);
+    EXPECT_EQ(recent[0], "&1 first.hcf");
+    EXPECT_EQ(recent[1], "&2 /somewhere/else/second.hcf");
+    EXPECT_TRUE(visible[0]);
+    EXPECT_TRUE(visible[1]);
+    EXPECT_FALSE(visible[2]);
+}
+
+TEST_F(MainWindowTest, WindowRememberedOffScreenIsPulledBack) {
+    {
+        SettingsFile f(settings_);
+        const std::string key = std::string(kSettingsKeyPath) + "\\";
+        f.SetInt(key + "Global", "BBT", kSettingsMarker);
+        f.SetInt(key + "Global", "ComPort", 2);
+        f.SetInt(key + "Global", "ComSpeedHigh", 1);
+        f.SetInt(key + "View Option", "FontSize Percentage", 100);
+        f.SetInt(key + "View Option", "Toolbar Visible", 1);
+        f.SetInt(key + "Window Position", "Left", 9000);
+        f.SetInt(key + "Window Position", "Top", 7000);
+        f.SetInt(key + "Window Position", "Width", 700);
+        f.SetInt(key + "Window Position", "Height", 500);
+        f.SetInt(key + "Window Position", "SplitterV", 260);
+        f.SetInt(key + "Setup", "ModelType", 1);
+        ASSERT_TRUE(f.Save());
+    }
+    Start();
+    QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+    QPoint at = Window().pos();
+    EXPECT_EQ(at.x(), work.right() + 1 - 16);
+    EXPECT_EQ(at.y(), work.bottom() + 1 - 16);
+    EXPECT_EQ(Window().size(), QSize(700, 500));
+    EXPECT_EQ(Window().Splitter()->sizes().front(), 260);
+    // The model type is forced to MPT at start and stored on closing with the bounds.
+    ui_.Answer(MsgAnswer::No);
+    Window().move(30, 40);
+    EXPECT_TRUE(Window().close());
+    EXPECT_EQ(session_->Environ().ModelType, 0);
+    EXPECT_EQ(session_->Environ().WindowLeft, 30);
+    EXPECT_EQ(session_->Environ().SplitterV, 260);
+}
+
+TEST_F(MainWindowTest, StatusBarHasTwoPanelsAndTheMinimumSizeHolds) {
+    Start();
+    EXPECT_EQ(Window().minimumSize(), QSize(400, 200));
+    Window().resize(900, 600);
+    QTest::qWait(20);
+    EXPECT_EQ(Window().StatusPanel(1)->width(), Window().statusBar()->height());
+    EXPECT_GE(Window().StatusPanel(0)->width(), 100);
+
+    // Maker mode turns the last panel into the dark red one with its text.
+    Main().EnterMakerMode();
+    QLabel* maker = Window().StatusPanel(1);
+    const QString text = QString::fromStdString(session_->Texts().GetText("GI_StatusPanel_Maker", 0));
+    EXPECT_EQ(maker->text(), text);
+    EXPECT_EQ(maker->width(), qRound(1.2 * Window().statusBar()->fontMetrics().horizontalAdvance(text)));
+    EXPECT_EQ(maker->palette().color(QPalette::Window), QColor(128, 0, 0));
+    EXPECT_EQ(maker->palette().color(QPalette::WindowText), QColor(Qt::white));
+}
+
+// Records the answers the dialogs send back.
+class AnswerHandler : public CellHandler {
+public:
+    std::vector<cmcCellCapsule> answers;
+    HandleResult Handle(cmcCellCapsule& rq, bool interactive) override {
+        if (interactive && rq.inputMode == InputMode::Pick) {
+            answers.push_back(rq);
+            answers.back().owner = nullptr;
+        }
+        return HandleResult::None;
+    }
+};
+
+void SendMouse(QWidget* w, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, QPoint pos) {
+    QMouseEvent e(type, QPointF(pos), w->mapToGlobal(QPointF(pos)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+class DialogTest : public testing::Test {
+protected:
+    DialogTest() : texts_(test::BinDir() + "KLR52M.OVL") {
+        test::App();
+        cmcGTex::SetCurrent(&texts_);
+        cell_.id = CL_Comm_OpeningText;
+        request_.cell = &cell_;
+    }
+    ~DialogTest() override { cmcGTex::SetCurrent(nullptr); }
+
+    cmcGTex texts_;
+    test::ScriptedUi ui_;
+    AnswerHandler handler_;
+    cmcCellObj cell_;
+    cmcCellCapsule request_;
+};
+
+QPoint DotCentre(cuiCEdit& e, int x, int y) {
+    const cmcCharPicture& p = e.Picture();
+    return {p.DotLeft(x) + p.Zoom() / 2, p.DotTop(y) + p.Zoom() / 2};
+}
+
+TEST_F(DialogTest, CharacterEditorShiftWrapsAColumnAndRightRectangleClears) {
+    std::vector<std::uint8_t> dots(8 * 19, 0);
+    for (int y = 0; y < 19; ++y) dots[static_cast<size_t>(y * 8 + 7)] = 1;  // rightmost column
+    for (int x = 0; x < 4; ++x) dots[static_cast<size_t>(10 * 8 + x)] = 1;  // part of row 10
+    cuiCEdit editor(nullptr, request_, 12, 8, 19, dots, texts_, &handler_);
+    editor.show();
+    QWidget* area = editor.DotArea();
+
+    // The shift tool's button, told apart by its image: drag one dot to the right.
+    cmcOutline tools(texts_, "GI_ToolBar_CEdit", OutlineKind::ToolBar);
+    for (int i = 0; i < tools.Size(); ++i) {
+        if (tools.Cell(i).imageIndex == 12) QTest::mouseClick(editor.ToolBar()->Button(i), Qt::LeftButton);
+    }
+    ASSERT_EQ(editor.Picture().CurrentTool(), cmcCharPicture::Tool::Shift);
+    SendMouse(area, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, DotCentre(editor, 3, 3));
+    SendMouse(area, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, DotCentre(editor, 4, 3));
+    SendMouse(area, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, DotCentre(editor, 4, 3));
+    for (int y = 0; y < 19; ++y) {
+        EXPECT_TRUE(editor.Picture().BaseDot(0, y)) << y;
+        EXPECT_FALSE(editor.Picture().BaseDot(7, y)) << y;
+    }
+
+    // Rectangle with the right button over part of row 10 clears it on release.
+    editor.ToolClicked(11);
+    SendMouse(area, QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, DotCentre(editor, 1, 9));
+    SendMouse(area, QEvent::MouseMove, Qt::NoButton, Qt::RightButton, DotCentre(editor, 3, 11));
+    SendMouse(area, QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, DotCentre(editor, 3, 11));
+    EXPECT_TRUE(editor.Picture().BaseDot(4, 10));  // shifted from 3, outside the rectangle
+    EXPECT_FALSE(editor.Picture().BaseDot(1, 10));
+    EXPECT_FALSE(editor.Picture().BaseDot(2, 10));
+    EXPECT_FALSE(editor.Picture().BaseDot(3, 10));
+
+    // Clearing asks first; Cancel keeps the picture.
+    ui_.Answer(MsgAnswer::Cancel);
+    editor.ToolClicked(0);
+    EXPECT_TRUE(editor.Picture().BaseDot(4, 10));
+    EXPECT_EQ(ui_.Boxes().back().text, texts_.GetWholeText("GI_AppMess_Confirm_CEdit_Clear"));
+
+    QTest::mouseClick(editor.OkButton(), Qt::LeftButton);
+    ASSERT_EQ(handler_.answers.size(), 1u);
+    const std::string& answer = handler_.answers[0].inText;
+    ASSERT_EQ(answer.size(), 152u);
+    EXPECT_EQ(answer.substr(0, 8), "10000000");
+    EXPECT_EQ(answer.substr(80, 8), "10001000");
+    EXPECT_EQ(handler_.answers[0].cell, &cell_);
+}
+
+TEST_F(DialogTest, CharacterEditorCancelAnswersNothing) {
+    cuiCEdit editor(nullptr, request_, 12, 8, 19, std::vector<std::uint8_t>(152, 1), texts_, &handler_);
+    editor.show();
+    QTest::mouseClick(editor.CancelButton(), Qt::LeftButton);
+    EXPECT_TRUE(handler_.answers.empty());
+}
+
+TEST_F(DialogTest, TextDialogCommitsOnDeactivationButNotAfterEscape) {
+    cmcEeprom image(kImageSize);
+    {
+        cuiFText dialog(nullptr, request_, texts_, "HELLO", true, &handler_, image);
+        dialog.show();
+        EXPECT_EQ(dialog.Field()->selectedText().toStdString(), "HELLO");
+        QTest::keyClicks(dialog.Field(), "AB");
+        QEvent deactivate(QEvent::WindowDeactivate);
+        QApplication::sendEvent(&dialog, &deactivate);
+        ASSERT_EQ(handler_.answers.size(), 1u);
+        EXPECT_EQ(handler_.answers[0].inText, "AB");
+        // Commit happens once.
+        dialog.Commit();
+        QApplication::sendEvent(&dialog, &deactivate);
+        EXPECT_EQ(handler_.answers.size(), 1u);
+    }
+    {
+        cuiFText dialog(nullptr, request_, texts_, "X", false, &handler_, image);
+        dialog.show();
+        EXPECT_EQ(dialog.Field()->cursorPosition(), 1);
+        QTest::keyClicks(dialog.Field(), "YZ");
+        QTest::keyClick(dialog.Field(), Qt::Key_Escape);
+        EXPECT_TRUE(dialog.Cancelled());
+        QEvent deactivate(QEvent::WindowDeactivate);
+        QApplication::sendEvent(&dialog, &deactivate);
+        EXPECT_EQ(handler_.answers.size(), 1u);
+    }
+    {
+        cuiFText dialog(nullptr, request_, texts_, "", false, &handler_, image);
+        dialog.show();
+        QTest::keyClicks(dialog.Field(), "OK");
+        QTest::keyClick(dialog.Field(), Qt::Key_Return);
+        ASSERT_EQ(handler_.answers.size(), 2u);
+        EXPECT_EQ(handler_.answers[1].inText, "OK");
+    }
+}
+
+TEST_F(DialogTest, TextDialogTableInsertsATypedCharacterAtTheCaret) {
+    cmcEeprom image(kImageSize);
+    cuiFText dialog(nullptr, request_, texts_, "AC", false, &handler_, image);
+    dialog.show();
+    dialog.Field()->setCursorPosition(1);
+    dialog.Table().Grid().setFocus();
+    dialog.Table().Sheet().KeyPress('B');
+    EXPECT_EQ(dialog.Field()->text().toStdString(), "ABC");
+    EXPECT_EQ(dialog.Field()->cursorPosition(), 2);
+}
+
+}  // namespace
+}  // namespace klr
