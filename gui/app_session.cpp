@@ -3,6 +3,7 @@
 
 #include "gui/dialog_host.h"
 #include "gui/main_window.h"
+#include "gui/print_host.h"
 #include "gui/qt_scheduler.h"
 #include "gui/qt_ui_services.h"
 #include "model/active_cell.h"
@@ -29,6 +30,8 @@ AppSession::AppSession(QSize screen, Options options) {
 }
 
 AppSession::~AppSession() {
+    if (main_) main_->SetPrintService(nullptr);
+    print_.reset();
     window_.reset();
     cuiSheet::SetDefaultHandlerFactory(nullptr);
     handler_.reset();
@@ -56,6 +59,8 @@ void AppSession::Start(const std::vector<std::string>& args) {
     cuiSheet::SetDefaultHandlerFactory([m, d] { return std::make_unique<indActiveCell>(*m, d, m); });
     main_->SetHandler(handler_.get());
     window_->SetHandler(handler_.get());
+    print_ = std::make_unique<QtPrintService>(window_.get());
+    main_->SetPrintService(print_.get());
     window_->Start();
     window_->show();
     main_->StartTicking();

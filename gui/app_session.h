@@ -10,6 +10,8 @@
 
 namespace klr {
 
+class QtPrintService;
+
 class cmcGTex;
 class cuiMainWindow;
 class indActiveCell;
@@ -49,6 +51,7 @@ private:
     std::unique_ptr<QtDialogHost> dialogs_;
     std::unique_ptr<indActiveCell> handler_;
     std::unique_ptr<cuiMainWindow> window_;
+    std::unique_ptr<QtPrintService> print_;
 };
 
 }  // namespace klr

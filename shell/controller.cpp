@@ -71,6 +71,7 @@ indMain::indMain(cmcGTex& texts, indEnviron& environ, cmcTaskScheduler& schedule
     clone_.SetIdentifyCheck([this](cloneResult& r) { IdentifyCheck(r, RadioInfo); });
     clone_.SetReadCheck([](cloneResult& r) { ReadCheck(r); });
     clone_.SetSettings([this] { return static_cast<int>(env_.ComPort); }, [this] { return env_.ComSpeedHigh != 0; });
+    clone_.Driver().Comm().SetPortLookup([this](int port) { return env_.PortDevice(port); });
     clone_.SetTarget(kModelCode, 0);
     MainImage.Fill(0);
     TemplateImage.Assign(MainImage);

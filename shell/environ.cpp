@@ -117,3 +117,15 @@ void indEnviron::Save() const {
 }
 
 }  // namespace klr
+
+namespace klr {
+
+std::string PortDeviceFromSettings(const std::string& settingsPath, int port) {
+    SettingsFile file(settingsPath.empty() ? SettingsFile::DefaultPath() : settingsPath);
+    if (!file.Load()) return {};
+    return file.GetText(std::string(kSettingsKeyPath) + "\\Ports", "COM" + std::to_string(port)).value_or("");
+}
+
+std::string indEnviron::PortDevice(int port) const { return PortDeviceFromSettings(settingsPath_, port); }
+
+}  // namespace klr

@@ -18,6 +18,10 @@ constexpr const char* kSettingsKeyPath = "Software\\Zerk\\KL-R52M(MPT)";
 constexpr std::int32_t kSettingsMarker = 753951;
 constexpr int kRecentCapacity = 10;
 
+// Device path set for port n in the settings file ("Ports" \\ "COM<n>"), or empty. An empty
+// settings path means the per-user settings file.
+std::string PortDeviceFromSettings(const std::string& settingsPath, int port);
+
 class indEnviron {
 public:
     // The screen size gives the default window placement. An empty settings path means the
@@ -29,6 +33,9 @@ public:
     indEnviron& operator=(const indEnviron&) = delete;
 
     bool FirstInstance() const { return firstInstance_; }
+    // Device path set for port n in the settings file ("Ports" \ "COM<n>"), or empty. Read
+    // afresh on every call so an edited file takes effect at the next connection.
+    std::string PortDevice(int port) const;
     const std::string& SettingsPath() const { return settingsPath_; }
 
     // Read and changed in place by the controller, the grid and the clone manager.

@@ -11,6 +11,7 @@
 #include "model/active_cell.h"
 #include "shell/clone_checks.h"
 #include "shell/conform.h"
+#include "shell/environ.h"
 #include "shell/file_open.h"
 #include "shell/overlay_texts.h"
 #include "shell/warning_check.h"
@@ -72,7 +73,9 @@ bool CloneSession::Setup(const Options& options) {
         port_ = static_cast<int>(n);
     }
     highSpeed_ = options.highSpeed;
-    device_ = options.device.empty() ? SerialDeviceForPort(port_) : options.device;
+    device_ = options.device.empty()
+                  ? SerialDeviceForPort(port_, [](int n) { return PortDeviceFromSettings({}, n); })
+                  : options.device;
     manager_ = std::make_unique<indCloneMan>(scheduler_);
     std::string device = device_;
     manager_->Driver().Comm().SetPortLookup([device](int) { return device; });

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "platform/serial_port.h"
 #include "platform/settings_file.h"
 #include "tests/support/temp_dir.h"
 
@@ -190,6 +191,21 @@ TEST_F(Environ, EndOfProgramWritesTheWholeKey) {
     ASSERT_TRUE(f.Load());
     EXPECT_EQ(f.GetText(kKey + "\\Ports", "COM3"), "/dev/ttyUSB0");
     EXPECT_EQ(f.GetText(kKey + "\\Recent File List", "Recent0"), "/r/b.hcf");
+}
+
+TEST_F(Environ, PortDeviceComesFromTheSettingsBeforeTheEnvironment) {
+    WriteSettings([](SettingsFile& f) { f.SetText(kKey + "\\Ports", "COM3", "/dev/pts/77"); });
+    auto env = Open();
+    EXPECT_EQ(env->PortDevice(3), "/dev/pts/77");
+    EXPECT_EQ(env->PortDevice(4), "");
+    setenv("KLR52M_COM3", "/dev/from-env3", 1);
+    setenv("KLR52M_COM4", "/dev/from-env4", 1);
+    auto lookup = [&](int n) { return env->PortDevice(n); };
+    EXPECT_EQ(SerialDeviceForPort(3, lookup), "/dev/pts/77");
+    EXPECT_EQ(SerialDeviceForPort(4, lookup), "/dev/from-env4");
+    unsetenv("KLR52M_COM3");
+    unsetenv("KLR52M_COM4");
+    EXPECT_EQ(SerialDeviceForPort(5, lookup), "/dev/ttyUSB4");
 }
 
 TEST_F(Environ, SecondInstanceNeitherLoadsNorSaves) {
