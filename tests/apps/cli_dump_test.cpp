@@ -1,31 +1,18 @@
 // klr52m-cli dump, run as a program on a fixture overlay and clone file.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 
 #include "tests/support/clone_file_text.h"
+#include "tests/support/run_cli.h"
 #include "tests/support/temp_dir.h"
 
 namespace klr {
 namespace {
 
-struct CliRun {
-    int status;
-    std::string output;
-};
+using test::CliRun;
 
-CliRun RunDumpCli(const std::string& args) {
-    std::string command = test::BinDir() + "klr52m-cli " + args + " 2>&1";
-    CliRun run{-1, {}};
-    std::FILE* p = popen(command.c_str(), "r");
-    if (!p) return run;
-    char buf[512];
-    while (std::fgets(buf, sizeof buf, p)) run.output += buf;
-    int raw = pclose(p);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
-}
+CliRun RunDumpCli(const std::string& args) { return test::RunCli(args); }
 
 const char* kOverlay =
         "#GI_Tree_Main_BasicCell\n\n"

@@ -1,12 +1,12 @@
 // klr52m-cli info, run as a program: exit status = the file result code, the overlay's message.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <functional>
 
 #include "image/clone_file.h"
 #include "tests/support/clone_file_text.h"
+#include "tests/support/run_cli.h"
 #include "tests/support/temp_dir.h"
 
 namespace klr {
@@ -15,22 +15,8 @@ namespace {
 using test::CloneFileLines;
 using test::JoinLines;
 
-struct CliRun {
-    int status;
-    std::string output;
-};
-
-CliRun RunCli(const std::string& args) {
-    std::string command = test::BinDir() + "klr52m-cli " + args + " 2>&1";
-    CliRun run{-1, {}};
-    std::FILE* p = popen(command.c_str(), "r");
-    if (!p) return run;
-    char buf[512];
-    while (std::fgets(buf, sizeof buf, p)) run.output += buf;
-    int raw = pclose(p);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
-}
+using test::CliRun;
+using test::RunCli;
 
 std::string Quoted(const std::string& path) { return "'" + path + "'"; }
 

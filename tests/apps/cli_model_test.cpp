@@ -1,31 +1,18 @@
 // klr52m-cli new, edit, get and check on the installed overlay and initial files: the codec and
 // numbering examples end to end through clone data files.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 
+#include "tests/support/run_cli.h"
 #include "tests/support/temp_dir.h"
 
 namespace klr {
 namespace {
 
-struct CliRun {
-    int status;
-    std::string out;
-};
+using test::CliRun;
 
-CliRun Cli(const std::string& args) {
-    std::string command = test::BinDir() + "klr52m-cli " + args + " 2>/dev/null";
-    CliRun run{-1, {}};
-    std::FILE* p = popen(command.c_str(), "r");
-    if (!p) return run;
-    char buf[512];
-    while (std::fgets(buf, sizeof buf, p)) run.out += buf;
-    int raw = pclose(p);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
-}
+CliRun Cli(const std::string& args) { return test::RunCli(args, test::CliStderr::Dropped); }
 
 class CliModel : public testing::Test {
 protected:
@@ -52,7 +39,7 @@ TEST_F(CliModel, EditThenGetReproducesTheCodecExamples) {
                      " 'CT_Conv.CL_PersConv_FreqRx[1]' CL_Person_OwnPrefix CL_TE_TL"
                      " 'CT_Dtmf.CL_DtmfCode[0]' 'CT_SelGrp.CL_SelGrp_Number[0]'");
     EXPECT_EQ(get.status, 0);
-    EXPECT_EQ(get.out,
+    EXPECT_EQ(get.output,
               "150.01875\n"
               "<-\n"
               "\n"  // the refused 150.0011 left channel 1 empty
@@ -62,25 +49,25 @@ TEST_F(CliModel, EditThenGetReproducesTheCodecExamples) {
               "12\twarning\n");  // 12 is no member of the own group fleet
     CliRun refused = Cli("edit " + Q(out) + " -o " + Q(out) + " CL_Person_OwnPrefix=328 CL_TE_TL=12");
     ASSERT_EQ(refused.status, 0);
-    EXPECT_EQ(Cli("get " + Q(out) + " CL_Person_OwnPrefix CL_TE_TL").out, "327\n10\n");
+    EXPECT_EQ(Cli("get " + Q(out) + " CL_Person_OwnPrefix CL_TE_TL").output, "327\n10\n");
 }
 
 TEST_F(CliModel, KeysFollowTheGridAndTheAnswerFlag) {
     std::string out = dir_.File("keys.hcf");
     ASSERT_EQ(Cli("edit " + Q(base_) + " -o " + Q(out) + " 'CT_Conv.CL_PersConv_FreqRx[0]=146.025'"
                   " 'CT_Conv.CL_PersConv_FreqTx[0]@space'").status, 0);
-    EXPECT_EQ(Cli("get " + Q(out) + " 'CT_Conv.CL_PersConv_FreqTx[0]'").out, "Inhibit\n");
+    EXPECT_EQ(Cli("get " + Q(out) + " 'CT_Conv.CL_PersConv_FreqTx[0]'").output, "Inhibit\n");
     // Cancel keeps a channel in use; OK deletes it.
     ASSERT_EQ(Cli("--answer cancel edit " + Q(out) + " -o " + Q(out) + " 'CT_Conv.CL_PersConv_FreqRx[0]@delete'").status, 0);
-    EXPECT_EQ(Cli("get " + Q(out) + " 'CT_Conv.CL_PersConv_FreqRx[0]'").out, "146.02500\n");
+    EXPECT_EQ(Cli("get " + Q(out) + " 'CT_Conv.CL_PersConv_FreqRx[0]'").output, "146.02500\n");
     ASSERT_EQ(Cli("edit " + Q(out) + " -o " + Q(out) + " 'CT_Conv.CL_PersConv_FreqRx[0]@delete'").status, 0);
-    EXPECT_EQ(Cli("get " + Q(out) + " 'CT_Conv.CL_PersConv_FreqRx[0]'").out, "\n");
+    EXPECT_EQ(Cli("get " + Q(out) + " 'CT_Conv.CL_PersConv_FreqRx[0]'").output, "\n");
 }
 
 TEST_F(CliModel, NumberingOfBothModels) {
     std::string out = dir_.File("mpt.hcf");
     ASSERT_EQ(Cli("edit " + Q(base_) + " -o " + Q(out) + " CL_Person_FleetInd=2010").status, 0);
-    EXPECT_EQ(Cli("get " + Q(out) + " CL_Person_FleetInd CL_Person_OwnNumber_Cps").out, "2010\nCPS only\n");
+    EXPECT_EQ(Cli("get " + Q(out) + " CL_Person_FleetInd CL_Person_OwnNumber_Cps").output, "2010\nCPS only\n");
 
     std::string cpsBase = dir_.File("cps.hcf");
     ASSERT_EQ(Cli("--model cps new -o " + Q(cpsBase)).status, 0);
@@ -88,11 +75,11 @@ TEST_F(CliModel, NumberingOfBothModels) {
     ASSERT_EQ(Cli("--model cps edit " + Q(cpsBase) + " -o " + Q(cps) +
                   " CL_NetFleet_LargeFleet=1 CL_NetFleet_MiddleFleet=1 CL_NetFleet_SmallFleet=1"
                   " CL_Person_OwnNumber_Cps=26200").status, 0);
-    EXPECT_EQ(Cli("--model cps get " + Q(cps) + " CL_NetFleet_LargeFleet CL_Person_OwnNumber_Cps").out,
+    EXPECT_EQ(Cli("--model cps get " + Q(cps) + " CL_NetFleet_LargeFleet CL_Person_OwnNumber_Cps").output,
               " 1\n26200\n");
     // A group member is no own number: refused, the number stays.
     ASSERT_EQ(Cli("--model cps edit " + Q(cps) + " -o " + Q(cps) + " CL_Person_OwnNumber_Cps=20900").status, 0);
-    EXPECT_EQ(Cli("--model cps get " + Q(cps) + " CL_Person_OwnNumber_Cps").out, "26200\n");
+    EXPECT_EQ(Cli("--model cps get " + Q(cps) + " CL_Person_OwnNumber_Cps").output, "26200\n");
 }
 
 TEST_F(CliModel, CheckAndBadInput) {
@@ -101,7 +88,7 @@ TEST_F(CliModel, CheckAndBadInput) {
     ASSERT_EQ(Cli("edit " + Q(base_) + " -o " + Q(out) + " 'CT_SelGrp.CL_SelGrp_Number[0]=12'").status, 0);
     CliRun check = Cli("check " + Q(out));
     EXPECT_EQ(check.status, 1);
-    EXPECT_NE(check.out.find("GI_Sheet_SelGroups"), std::string::npos);
+    EXPECT_NE(check.output.find("GI_Sheet_SelGroups"), std::string::npos);
     EXPECT_EQ(Cli("get " + Q(base_) + " CL_No_Such_Cell").status, 64);
     EXPECT_EQ(Cli("edit " + Q(base_) + " -o " + Q(out) + " CL_Person_OwnPrefix").status, 64);
     EXPECT_EQ(Cli("get " + Q(dir_.File("missing.hcf")) + " CL_Person_OwnPrefix").status, 1);

@@ -1,27 +1,22 @@
 // klr52m-cli print, run as a program on the installed data, without a display.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <regex>
 
+#include "tests/support/run_cli.h"
 #include "tests/support/temp_dir.h"
 
 namespace klr {
 namespace {
 
+// Without a display, as on a machine with no desktop session.
 int RunCli(const std::string& args, std::string* output = nullptr) {
-    std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + test::BinDir() + "klr52m-cli " + args + " 2>&1";
-    std::FILE* p = popen(command.c_str(), "r");
-    if (!p) return -1;
-    char buf[512];
-    while (std::fgets(buf, sizeof buf, p)) {
-        if (output) *output += buf;
-    }
-    int raw = pclose(p);
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    test::CliRun run = test::RunCli(args, test::CliStderr::Merged, "env -u DISPLAY -u WAYLAND_DISPLAY");
+    if (output) *output += run.output;
+    return run.status;
 }
 
 int PdfPages(const std::string& path) {

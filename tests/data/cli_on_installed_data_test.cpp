@@ -1,34 +1,20 @@
 // klr52m-cli on the installed overlay and the model's initial file: every page of the tree
 // dumps, for both numbering schemes, in normal and in maker mode, and shows no warning.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <set>
 #include <sstream>
 
 #include "tests/data/installed_overlay.h"
+#include "tests/support/run_cli.h"
 #include "tests/support/temp_dir.h"
 
 namespace klr {
 namespace {
 
-struct CliRun {
-    int status;
-    std::string output;
-};
-
-CliRun RunCli(const std::string& args) {
-    std::string command = test::BinDir() + "klr52m-cli " + args + " 2>&1";
-    CliRun run{-1, {}};
-    std::FILE* p = popen(command.c_str(), "r");
-    if (!p) return run;
-    char buf[4096];
-    while (std::fgets(buf, sizeof buf, p)) run.output += buf;
-    int raw = pclose(p);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
-}
+using test::CliRun;
+using test::RunCli;
 
 TEST(CliOnInstalledData, EveryPageOfTheInitialFileDumpsWithoutWarnings) {
     test::InstalledOverlay ovl;

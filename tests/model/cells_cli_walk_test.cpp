@@ -2,7 +2,6 @@
 // Enter then Space sent to each (on the sheet that shows it, else to the cell alone) without a
 // fatal end, leaving a file that opens again.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -10,27 +9,15 @@
 
 #include "sheets/cell_names.h"
 #include "tests/model/cells_page_bench.h"
+#include "tests/support/run_cli.h"
 #include "tests/support/temp_dir.h"
 
 namespace klr {
 namespace {
 
-struct CliRun {
-    int status;
-    std::string out;
-};
+using test::CliRun;
 
-CliRun Cli(const std::string& args) {
-    std::string command = test::BinDir() + "klr52m-cli " + args + " 2>/dev/null";
-    CliRun run{-1, {}};
-    std::FILE* p = popen(command.c_str(), "r");
-    if (!p) return run;
-    char buf[512];
-    while (std::fgets(buf, sizeof buf, p)) run.out += buf;
-    int raw = pclose(p);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
-}
+CliRun Cli(const std::string& args) { return test::RunCli(args, test::CliStderr::Dropped); }
 
 // Each data cell as the CLI names it: on the page row with its highest index, or bare when no
 // page places it.
@@ -77,7 +64,7 @@ TEST(CellsThroughTheCli, GetAndEditReachEveryDataCellInBothModels) {
         }
         CliRun before = Cli(get);
         EXPECT_EQ(before.status, 0);
-        EXPECT_EQ(std::count(before.out.begin(), before.out.end(), '\n'), 284);
+        EXPECT_EQ(std::count(before.output.begin(), before.output.end(), '\n'), 284);
         EXPECT_EQ(Cli(edit).status, 0);
         CliRun after = Cli(get);
         EXPECT_EQ(after.status, 0);
@@ -88,7 +75,7 @@ TEST(CellsThroughTheCli, GetAndEditReachEveryDataCellInBothModels) {
             return out.substr(at, out.find('\n', at) - at);
         };
         for (int id : {CL_TE_NC1, CL_TE_TL, CL_Maker_Let, CL_Comm_BeepFreq_Low}) {
-            EXPECT_NE(line(before.out, id), line(after.out, id)) << CellName(id);
+            EXPECT_NE(line(before.output, id), line(after.output, id)) << CellName(id);
         }
     }
 }
