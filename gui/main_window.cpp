@@ -265,25 +265,25 @@ void cuiMainWindow::RefreshToolBar() {
     if (toolBar_) toolBar_->RefreshStates();
 }
 
-std::optional<std::string> cuiMainWindow::AskOpenPath(const FileDialogSpec& spec) {
-    if (openDialog) return openDialog(spec);
-    QFileDialog dialog(this, QString(), QString::fromStdString(spec.folder), QString::fromStdString(spec.filter));
+std::optional<std::string> cuiMainWindow::AskOpenPath(const FileDialogRequest& request) {
+    if (openDialog) return openDialog(request);
+    QFileDialog dialog(this, QString(), QString::fromStdString(request.folder), QString::fromStdString(request.filter));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setDefaultSuffix(QString::fromStdString(spec.defaultExtension));
+    dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().front().toStdString();
 }
 
-std::optional<std::string> cuiMainWindow::AskSavePath(const FileDialogSpec& spec) {
-    if (saveDialog) return saveDialog(spec);
-    QFileDialog dialog(this, QString(), QString::fromStdString(spec.folder), QString::fromStdString(spec.filter));
+std::optional<std::string> cuiMainWindow::AskSavePath(const FileDialogRequest& request) {
+    if (saveDialog) return saveDialog(request);
+    QFileDialog dialog(this, QString(), QString::fromStdString(request.folder), QString::fromStdString(request.filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     // The controller asks before replacing and refuses read-only files itself.
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-    dialog.setDefaultSuffix(QString::fromStdString(spec.defaultExtension));
-    dialog.selectFile(QString::fromStdString(spec.fileName));
+    dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
+    dialog.selectFile(QString::fromStdString(request.fileName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().front().toStdString();
 }

@@ -40,8 +40,8 @@ public:
     void Start();
 
     // Stand-ins for the file dialogs and the desktop's viewer (tests script them).
-    std::function<std::optional<std::string>(const FileDialogSpec&)> openDialog;
-    std::function<std::optional<std::string>(const FileDialogSpec&)> saveDialog;
+    std::function<std::optional<std::string>(const FileDialogRequest&)> openDialog;
+    std::function<std::optional<std::string>(const FileDialogRequest&)> saveDialog;
     std::function<void(const std::string& path)> openUrl;
 
     // Parts, for tests.
@@ -78,8 +78,8 @@ public:
     void MarkTree(const std::vector<std::string>& sheets) override;
     void ShowToolBar(bool shown) override;
     void RefreshToolBar() override;
-    std::optional<std::string> AskOpenPath(const FileDialogSpec& spec) override;
-    std::optional<std::string> AskSavePath(const FileDialogSpec& spec) override;
+    std::optional<std::string> AskOpenPath(const FileDialogRequest& request) override;
+    std::optional<std::string> AskSavePath(const FileDialogRequest& request) override;
     void ShowMakerPanel(const std::string& text) override;
     void OpenHelp(const std::string& path) override;
     void ShowAbout() override;

@@ -293,18 +293,18 @@ void indMain::NewFile() {
     CloseSheet();
 }
 
-FileDialogSpec indMain::DialogSpec() const {
-    FileDialogSpec spec;
-    spec.defaultExtension = texts_.GetText("GI_Sys_Dialog_FOpen", 0);
-    spec.filter = texts_.GetText("GI_Sys_Dialog_FOpen", 1);
-    spec.folder = lastFolder_;
-    return spec;
+FileDialogRequest indMain::DialogRequest() const {
+    FileDialogRequest request;
+    request.defaultExtension = texts_.GetText("GI_Sys_Dialog_FOpen", 0);
+    request.filter = texts_.GetText("GI_Sys_Dialog_FOpen", 1);
+    request.folder = lastFolder_;
+    return request;
 }
 
 void indMain::OpenFileDialog() {
     CommitEdit();
     if (!frame_) return;
-    if (auto path = frame_->AskOpenPath(DialogSpec())) OpenFile(*path);
+    if (auto path = frame_->AskOpenPath(DialogRequest())) OpenFile(*path);
 }
 
 bool indMain::OpenFile(const std::string& path) {
@@ -345,10 +345,10 @@ bool indMain::SaveFile(const std::string& path) {
 
 bool indMain::SaveFileAs() {
     if (!frame_) return false;
-    FileDialogSpec spec = DialogSpec();
-    spec.fileName = fileName_.empty() ? std::string(kUntitled) : FilePart(fileName_);
+    FileDialogRequest request = DialogRequest();
+    request.fileName = fileName_.empty() ? std::string(kUntitled) : FilePart(fileName_);
     for (;;) {
-        auto path = frame_->AskSavePath(spec);
+        auto path = frame_->AskSavePath(request);
         if (!path) return false;
         if (ReadOnlyFile(*path)) {
             Ask(FormatText("'%s' is read-only and cannot be replaced. Choose another name or folder.", *path),
@@ -359,8 +359,8 @@ bool indMain::SaveFileAs() {
         } else {
             return SaveFile(*path);
         }
-        spec.folder = FolderOf(*path);
-        spec.fileName = FilePart(*path);
+        request.folder = FolderOf(*path);
+        request.fileName = FilePart(*path);
     }
 }
 

@@ -143,7 +143,7 @@ private:
     void SetState(cmcCellObj& cell);
     std::string AppTitle() const;
     MsgAnswer Ask(const std::string& text, MsgIcon icon, MsgButtons buttons);
-    FileDialogSpec DialogSpec() const;
+    FileDialogRequest DialogRequest() const;
     void Conform();
     void Remember(const std::string& path);
     void WaitCursor(bool on);

@@ -20,7 +20,7 @@ struct WindowBounds {
 };
 
 // The open and save dialogs' settings.
-struct FileDialogSpec {
+struct FileDialogRequest {
     std::string defaultExtension;
     std::string filter;
     std::string folder;
@@ -73,8 +73,8 @@ public:
     virtual void RefreshToolBar() = 0;
 
     // Empty when the user cancels.
-    virtual std::optional<std::string> AskOpenPath(const FileDialogSpec& spec) = 0;
-    virtual std::optional<std::string> AskSavePath(const FileDialogSpec& spec) = 0;
+    virtual std::optional<std::string> AskOpenPath(const FileDialogRequest& request) = 0;
+    virtual std::optional<std::string> AskSavePath(const FileDialogRequest& request) = 0;
 
     virtual void OpenHelp(const std::string& path) = 0;
     virtual void ShowAbout() = 0;

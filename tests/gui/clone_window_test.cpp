@@ -92,7 +92,7 @@ TEST_F(CloneWindow, ReadFromTheMenuIsUntitledAndAsksToSaveOnClose) {
     std::string radio = RadioFile([](cmcEeprom& i) { i.SetByte(0x1135, 'R'); });
     test::RadioSim sim({"--image", radio});
     Start(sim);
-    session_->Window().saveDialog = [this](const FileDialogSpec&) { return files_.File("named.hcf"); };
+    session_->Window().saveDialog = [this](const FileDialogRequest&) { return files_.File("named.hcf"); };
     Menu("{(%CL_Menu_File_SaveAs)}");
     ASSERT_EQ(Title(), "named.hcf - KL-R52M Cloning Software");
 

@@ -71,8 +71,8 @@ protected:
         session_ = std::make_unique<AppSession>(QSize(1280, 900), options);
         ASSERT_TRUE(session_->FirstInstance());
         session_->Start();
-        Window().saveDialog = [this](const FileDialogSpec& spec) {
-            saveSpecs_.push_back(spec);
+        Window().saveDialog = [this](const FileDialogRequest& request) {
+            saveSpecs_.push_back(request);
             std::optional<std::string> answer;
             if (!saveAnswers_.empty()) {
                 answer = saveAnswers_.front();
@@ -80,7 +80,7 @@ protected:
             }
             return answer;
         };
-        Window().openDialog = [this](const FileDialogSpec&) {
+        Window().openDialog = [this](const FileDialogRequest&) {
             std::optional<std::string> answer;
             if (!openAnswers_.empty()) {
                 answer = openAnswers_.front();
@@ -140,7 +140,7 @@ protected:
     std::unique_ptr<AppSession> session_;
     std::vector<std::optional<std::string>> saveAnswers_;
     std::vector<std::optional<std::string>> openAnswers_;
-    std::vector<FileDialogSpec> saveSpecs_;
+    std::vector<FileDialogRequest> saveSpecs_;
 };
 
 TEST_F(MainWindowTest, NewOpenAndSaveRoundTripKeepTitleAndModifiedMark) {

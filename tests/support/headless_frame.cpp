@@ -44,16 +44,16 @@ bool HeadlessFrame::TreeNodeCell(int n, const cmcCellObj*& cell) const {
     return true;
 }
 
-std::optional<std::string> HeadlessFrame::AskOpenPath(const FileDialogSpec& spec) {
-    dialogs.push_back(spec);
+std::optional<std::string> HeadlessFrame::AskOpenPath(const FileDialogRequest& request) {
+    dialogs.push_back(request);
     if (openAnswers_.empty()) return std::nullopt;
     auto a = openAnswers_.front();
     openAnswers_.pop_front();
     return a;
 }
 
-std::optional<std::string> HeadlessFrame::AskSavePath(const FileDialogSpec& spec) {
-    dialogs.push_back(spec);
+std::optional<std::string> HeadlessFrame::AskSavePath(const FileDialogRequest& request) {
+    dialogs.push_back(request);
     if (saveAnswers_.empty()) return std::nullopt;
     auto a = saveAnswers_.front();
     saveAnswers_.pop_front();

@@ -53,8 +53,8 @@ public:
     void ShowToolBar(bool shown) override { toolBarShown = shown; }
     void RefreshToolBar() override { toolBarRefreshes++; }
 
-    std::optional<std::string> AskOpenPath(const FileDialogSpec& spec) override;
-    std::optional<std::string> AskSavePath(const FileDialogSpec& spec) override;
+    std::optional<std::string> AskOpenPath(const FileDialogRequest& request) override;
+    std::optional<std::string> AskSavePath(const FileDialogRequest& request) override;
 
     void OpenHelp(const std::string& path) override { helpOpened = path; }
     void ShowAbout() override { aboutShown++; }
@@ -74,7 +74,7 @@ public:
     std::vector<std::string> marked;
     bool toolBarShown = false;
     int toolBarRefreshes = 0;
-    std::vector<FileDialogSpec> dialogs;  // every dialog opened, in order
+    std::vector<FileDialogRequest> dialogs;  // every dialog opened, in order
     std::string helpOpened;
     int aboutShown = 0;
     int cloneInfoShown = 0;
