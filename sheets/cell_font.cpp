@@ -1,4 +1,4 @@
-// Font specifications: seven comma-separated fields, each optional.
+// Font settings: seven comma-separated fields, each optional.
 #include "sheets/cell_font.h"
 
 #include <charconv>
@@ -78,12 +78,12 @@ int cmcFont::Size() const { return -MulDiv(height, 72, kDpi); }
 
 void cmcFont::SetSize(int points) { height = -MulDiv(points, kDpi, 72); }
 
-void ApplyFontSpec(cmcFont& font, std::string_view spec) {
+void ApplyFontSpec(cmcFont& font, std::string_view fields) {
     int field = 0;
     size_t start = 0;
-    while (field < 7 && start <= spec.size()) {
-        size_t comma = spec.find(',', start);
-        std::string_view text = spec.substr(start, comma == std::string_view::npos ? spec.npos : comma - start);
+    while (field < 7 && start <= fields.size()) {
+        size_t comma = fields.find(',', start);
+        std::string_view text = fields.substr(start, comma == std::string_view::npos ? fields.npos : comma - start);
         std::string_view name = TrimBlanks(text);
         int v = 0;
         switch (field) {

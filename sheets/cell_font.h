@@ -1,4 +1,4 @@
-// cmcFont: the font of a cell, title or sheet, and the font specification that changes it.
+// cmcFont: the font of a cell, title or sheet, and the font setting that changes it.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +32,6 @@ struct cmcFont {
 
 // Applies up to seven fields "charset,face,colour,height,size,styles,pitch"; empty or
 // unrecognised fields leave their property unchanged.
-void ApplyFontSpec(cmcFont& font, std::string_view spec);
+void ApplyFontSpec(cmcFont& font, std::string_view fields);
 
 }  // namespace klr

@@ -249,14 +249,14 @@ int CountCellSpecs(std::string_view line) {
     return n;
 }
 
-void ParseCellSpec(cmcCellObj& cell, std::string_view spec, CellCounters* counters) {
+void ParseCellSpec(cmcCellObj& cell, std::string_view entry, CellCounters* counters) {
     cell.Reset();
     cell.counters = counters;
     std::string attributes;
     std::string caption;
     bool inBraces = false;
-    for (size_t i = 0; i < spec.size();) {
-        const char c = spec[i];
+    for (size_t i = 0; i < entry.size();) {
+        const char c = entry[i];
         if (c == '{' && !inBraces) {
             inBraces = true;
             ++i;
@@ -264,8 +264,8 @@ void ParseCellSpec(cmcCellObj& cell, std::string_view spec, CellCounters* counte
             inBraces = false;
             ++i;
         } else {
-            size_t n = CharLength(spec, i);
-            (inBraces ? attributes : caption).append(spec.substr(i, n));
+            size_t n = CharLength(entry, i);
+            (inBraces ? attributes : caption).append(entry.substr(i, n));
             i += n;
         }
     }

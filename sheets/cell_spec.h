@@ -9,9 +9,9 @@
 namespace klr {
 
 // Resets the cell from its parent (set by the caller), then applies the attribute text and the
-// caption of spec. counters are the sheet's ten counters; null where none exist (basic cells,
+// caption of entry. counters are the sheet's ten counters; null where none exist (basic cells,
 // tree and menu cells), where a counter reference ends the program with "Ch No. Error".
-void ParseCellSpec(cmcCellObj& cell, std::string_view spec, CellCounters* counters);
+void ParseCellSpec(cmcCellObj& cell, std::string_view entry, CellCounters* counters);
 
 // A row line split at "|" that is not escaped by "\" (the escape stays in the piece).
 // Double-byte characters never split.
