@@ -16,7 +16,7 @@
 #include "link/clone_manager.h"
 #include "platform/exe_path.h"
 #include "shell/clone_checks.h"
-#include "shell/overlay_texts.h"
+#include "texts/overlay_texts.h"
 
 namespace klr {
 namespace {

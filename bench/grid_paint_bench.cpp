@@ -11,7 +11,7 @@
 #include "gui/image_list.h"
 #include "gui/sheet_view.h"
 #include "sheets/cell_handler.h"
-#include "shell/overlay_texts.h"
+#include "texts/overlay_texts.h"
 
 namespace klr {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "platform/exe_path.h"
 #include "sheets/sheet.h"
-#include "shell/overlay_texts.h"
+#include "texts/overlay_texts.h"
 
 namespace klr {
 namespace {

@@ -5,14 +5,14 @@
 #include "gui/main_window.h"
 #include "gui/print_host.h"
 #include "gui/qt_scheduler.h"
-#include "gui/qt_ui_services.h"
+#include "platform/qt/qt_ui_services.h"
 #include "model/active_cell.h"
 #include "platform/exe_path.h"
 #include "sheets/sheet.h"
 #include "shell/controller.h"
 #include "shell/environ.h"
 #include "shell/maker_mode.h"
-#include "shell/overlay_texts.h"
+#include "texts/overlay_texts.h"
 
 namespace klr {
 

@@ -8,7 +8,7 @@
 #include "gui/image_list.h"
 #include "gui/qt_canvas.h"
 #include "gui/qt_colours.h"
-#include "gui/qt_text.h"
+#include "print/qt_text.h"
 #include "gui/qt_text_metrics.h"
 #include "sheets/cell_paint.h"
 #include "sheets/sheet.h"

@@ -16,7 +16,7 @@
 #include "gui/tool_bar.h"
 #include "platform/ui_services.h"
 #include "sheets/cell_handler.h"
-#include "shell/overlay_texts.h"
+#include "texts/overlay_texts.h"
 
 namespace klr {
 

@@ -9,7 +9,7 @@
 #include <QScrollBar>
 #include <algorithm>
 
-#include "gui/qt_text.h"
+#include "print/qt_text.h"
 
 namespace klr {
 

@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "gui/sheet_view.h"
-#include "shell/overlay_texts.h"
+#include "texts/overlay_texts.h"
 
 namespace klr {
 

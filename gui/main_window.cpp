@@ -31,7 +31,7 @@
 #include "sheets/cell_spec.h"
 #include "shell/controller.h"
 #include "shell/environ.h"
-#include "shell/overlay_texts.h"
+#include "texts/overlay_texts.h"
 #include "shell/window_bounds.h"
 
 namespace klr {

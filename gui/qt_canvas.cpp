@@ -2,7 +2,7 @@
 #include "gui/qt_canvas.h"
 
 #include "gui/qt_colours.h"
-#include "gui/qt_text.h"
+#include "print/qt_text.h"
 #include "gui/qt_text_metrics.h"
 
 namespace klr {

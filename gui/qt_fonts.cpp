@@ -1,7 +1,7 @@
 // The height of a cell font is in pixels, so Qt fonts are sized in pixels, never points.
 #include "gui/qt_fonts.h"
 
-#include "gui/qt_text.h"
+#include "print/qt_text.h"
 
 namespace klr {
 

@@ -2,7 +2,7 @@
 #include "gui/qt_text_metrics.h"
 
 #include "gui/qt_fonts.h"
-#include "gui/qt_text.h"
+#include "print/qt_text.h"
 
 namespace klr {
 

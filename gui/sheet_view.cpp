@@ -13,7 +13,7 @@
 #include "gui/menu.h"
 #include "gui/qt_colours.h"
 #include "gui/qt_fonts.h"
-#include "gui/qt_text.h"
+#include "print/qt_text.h"
 
 namespace klr {
 

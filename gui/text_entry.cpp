@@ -23,7 +23,7 @@
 #include "model/glyph_drawing.h"
 #include "sheets/cell_names.h"
 #include "sheets/cell_obj.h"
-#include "shell/overlay_texts.h"
+#include "texts/overlay_texts.h"
 
 namespace klr {
 

@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "gui/image_list.h"
-#include "gui/qt_text.h"
+#include "print/qt_text.h"
 #include "sheets/cell_handler.h"
 
 namespace klr {

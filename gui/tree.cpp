@@ -8,8 +8,8 @@
 #include "gui/image_list.h"
 #include "gui/qt_colours.h"
 #include "gui/qt_fonts.h"
-#include "gui/qt_text.h"
-#include "shell/overlay_texts.h"
+#include "print/qt_text.h"
+#include "texts/overlay_texts.h"
 
 namespace klr {
 

@@ -11,7 +11,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/ui_services.h"
-#include "shell/overlay_texts.h"
+#include "texts/overlay_texts.h"
 
 namespace klr {
 

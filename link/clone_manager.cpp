@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/ui_services.h"
-#include "shell/overlay_texts.h"
+#include "texts/overlay_texts.h"
 
 namespace klr {
 

@@ -2,7 +2,7 @@
 #include "model/active_cell.h"
 
 #include "model/cell_steps.h"
-#include "shell/app_state.h"
+#include "model/app_state.h"
 #include "sheets/cell_obj.h"
 
 namespace klr {

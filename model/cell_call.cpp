@@ -3,7 +3,7 @@
 
 #include "model/number_text.h"
 #include "platform/ui_services.h"
-#include "shell/overlay_texts.h"
+#include "texts/overlay_texts.h"
 #include "sheets/canvas.h"
 
 namespace klr {

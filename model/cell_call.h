@@ -4,7 +4,7 @@
 #include <string>
 
 #include "model/list_record.h"
-#include "shell/app_state.h"
+#include "model/app_state.h"
 #include "sheets/cell_capsule.h"
 #include "sheets/cell_handler.h"
 #include "sheets/cell_obj.h"

@@ -6,7 +6,7 @@
 #include "model/cell_steps.h"
 #include "model/cell_table.h"
 #include "model/number_text.h"
-#include "shell/overlay_texts.h"
+#include "texts/overlay_texts.h"
 
 namespace klr {
 

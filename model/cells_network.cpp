@@ -11,7 +11,7 @@
 #include "model/numbering_codecs.h"
 #include "model/row_number_codec.h"
 #include "model/unit_number.h"
-#include "shell/overlay_texts.h"
+#include "texts/overlay_texts.h"
 
 namespace klr {
 

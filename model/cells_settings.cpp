@@ -6,7 +6,7 @@
 #include "model/number_text.h"
 #include "model/numbering_codecs.h"
 #include "model/text_codecs.h"
-#include "shell/overlay_texts.h"
+#include "texts/overlay_texts.h"
 
 namespace klr {
 

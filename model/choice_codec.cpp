@@ -2,7 +2,7 @@
 #include "model/choice_codec.h"
 
 #include "model/dialog_host.h"
-#include "shell/overlay_texts.h"
+#include "texts/overlay_texts.h"
 #include "sheets/selection_list.h"
 
 namespace klr {

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "model/number_text.h"
-#include "shell/overlay_texts.h"
+#include "texts/overlay_texts.h"
 
 namespace klr {
 

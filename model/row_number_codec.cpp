@@ -2,7 +2,7 @@
 #include "model/row_number_codec.h"
 
 #include "model/number_text.h"
-#include "shell/overlay_texts.h"
+#include "texts/overlay_texts.h"
 
 namespace klr {
 

@@ -5,7 +5,7 @@
 
 #include "model/choice_codec.h"
 #include "model/number_text.h"
-#include "shell/overlay_texts.h"
+#include "texts/overlay_texts.h"
 
 namespace klr {
 

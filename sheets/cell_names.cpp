@@ -4,7 +4,7 @@
 #include <mutex>
 
 #include "platform/ui_services.h"
-#include "shell/name_hash.h"
+#include "texts/name_hash.h"
 
 namespace klr {
 

@@ -7,7 +7,7 @@
 
 #include "platform/ui_services.h"
 #include "sheets/colour_names.h"
-#include "shell/overlay_texts.h"
+#include "texts/overlay_texts.h"
 
 namespace klr {
 

@@ -3,7 +3,7 @@
 
 #include <mutex>
 
-#include "shell/name_hash.h"
+#include "texts/name_hash.h"
 
 namespace klr {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "sheets/cell_spec.h"
-#include "shell/overlay_texts.h"
+#include "texts/overlay_texts.h"
 
 namespace klr {
 

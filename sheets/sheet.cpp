@@ -9,7 +9,7 @@
 #include "platform/ui_services.h"
 #include "sheets/cell_spec.h"
 #include "sheets/text_scan.h"
-#include "shell/overlay_texts.h"
+#include "texts/overlay_texts.h"
 
 namespace klr {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "link/clone_result.h"
-#include "shell/app_state.h"
+#include "model/app_state.h"
 
 namespace klr {
 

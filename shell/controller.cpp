@@ -14,10 +14,10 @@
 #include "sheets/cell_spec.h"
 #include "sheets/sheet.h"
 #include "shell/clone_checks.h"
-#include "shell/conform.h"
+#include "model/conform.h"
 #include "shell/environ.h"
 #include "shell/file_open.h"
-#include "shell/overlay_texts.h"
+#include "texts/overlay_texts.h"
 #include "shell/text_format.h"
 #include "shell/warning_check.h"
 

@@ -16,7 +16,7 @@
 #include "link/tick.h"
 #include "model/active_cell.h"
 #include "sheets/cell_handler.h"
-#include "shell/app_state.h"
+#include "model/app_state.h"
 #include "shell/main_frame.h"
 #include "shell/maker_mode.h"
 #include "shell/printing.h"

@@ -2,8 +2,8 @@
 #include "shell/file_open.h"
 
 #include "platform/exe_path.h"
-#include "shell/app_state.h"
-#include "shell/overlay_texts.h"
+#include "model/app_state.h"
+#include "texts/overlay_texts.h"
 
 namespace klr {
 

@@ -10,7 +10,7 @@
 #include "sheets/cell_paint.h"
 #include "sheets/sheet.h"
 #include "sheets/text_metrics.h"
-#include "shell/overlay_texts.h"
+#include "texts/overlay_texts.h"
 #include "shell/printer_device.h"
 
 namespace klr {

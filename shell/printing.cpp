@@ -3,7 +3,7 @@
 
 #include "platform/ui_services.h"
 #include "sheets/cell_obj.h"
-#include "shell/overlay_texts.h"
+#include "texts/overlay_texts.h"
 #include "shell/print_layout.h"
 #include "shell/print_sheet.h"
 #include "shell/printer_device.h"

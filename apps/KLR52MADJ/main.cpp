@@ -4,8 +4,8 @@
 
 #include "adjust/adjust_app.h"
 #include "adjust/com_form.h"
-#include "apps/KLR52MADJ/frm_main.h"
-#include "apps/KLR52MADJ/qt_ui_services.h"
+#include "adjust_gui/frm_main.h"
+#include "platform/qt/qt_ui_services.h"
 #include "platform/exe_path.h"
 #include "platform/instance_lock.h"
 
@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
                                   .arg(klr::kAdjustAppTitle));
         return 0;
     }
-    klr::QtAdjustUi ui;
+    klr::QtUiServices ui;
     klr::SetUi(&ui);
     klr::frmCom port;
     klr::AdjustApp app(port, klr::ExecutableFolder());

@@ -10,10 +10,10 @@
 
 #include "model/active_cell.h"
 #include "shell/clone_checks.h"
-#include "shell/conform.h"
+#include "model/conform.h"
 #include "shell/environ.h"
 #include "shell/file_open.h"
-#include "shell/overlay_texts.h"
+#include "texts/overlay_texts.h"
 #include "shell/warning_check.h"
 
 namespace klr::cli {

@@ -7,7 +7,7 @@
 
 #include "apps/klr52m-cli/cli.h"
 #include "link/clone_manager.h"
-#include "shell/app_state.h"
+#include "model/app_state.h"
 
 namespace klr::cli {
 

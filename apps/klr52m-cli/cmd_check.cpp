@@ -3,7 +3,7 @@
 
 #include "apps/klr52m-cli/cli.h"
 #include "apps/klr52m-cli/model_session.h"
-#include "shell/overlay_texts.h"
+#include "texts/overlay_texts.h"
 #include "shell/warning_check.h"
 
 namespace klr::cli {

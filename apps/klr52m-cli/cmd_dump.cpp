@@ -7,10 +7,10 @@
 
 #include "apps/klr52m-cli/cli.h"
 #include "model/active_cell.h"
-#include "shell/conform.h"
-#include "shell/app_state.h"
+#include "model/conform.h"
+#include "model/app_state.h"
 #include "shell/file_open.h"
-#include "shell/overlay_texts.h"
+#include "texts/overlay_texts.h"
 #include "sheets/outline.h"
 #include "sheets/sheet.h"
 #include "sheets/sheet_text.h"

@@ -7,7 +7,7 @@
 
 #include "apps/klr52m-cli/cli.h"
 #include "apps/klr52m-cli/model_session.h"
-#include "shell/overlay_texts.h"
+#include "texts/overlay_texts.h"
 #include "sheets/outline.h"
 #include "sheets/sheet.h"
 

@@ -5,9 +5,9 @@
 
 #include "apps/klr52m-cli/cli.h"
 #include "apps/klr52m-cli/model_session.h"
-#include "shell/overlay_texts.h"
+#include "texts/overlay_texts.h"
 #ifdef KLR_CLI_HAS_QT
-#include "gui/pdf_print.h"
+#include "print/pdf_print.h"
 #endif
 
 namespace klr::cli {

@@ -5,7 +5,7 @@
 #include "apps/klr52m-cli/clone_session.h"
 #include "platform/ui_services.h"
 #include "shell/file_open.h"
-#include "shell/overlay_texts.h"
+#include "texts/overlay_texts.h"
 
 namespace klr::cli {
 

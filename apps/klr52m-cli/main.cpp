@@ -6,7 +6,7 @@
 #include "apps/klr52m-cli/cli.h"
 #include "platform/exe_path.h"
 #include "platform/ui_services.h"
-#include "shell/overlay_texts.h"
+#include "texts/overlay_texts.h"
 
 namespace klr::cli {
 

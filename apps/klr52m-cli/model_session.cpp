@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "platform/ui_services.h"
-#include "shell/conform.h"
+#include "model/conform.h"
 #include "shell/file_open.h"
 #include "sheets/cell_names.h"
 

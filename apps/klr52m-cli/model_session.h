@@ -8,7 +8,7 @@
 #include "apps/klr52m-cli/cli.h"
 #include "image/clone_file.h"
 #include "model/active_cell.h"
-#include "shell/app_state.h"
+#include "model/app_state.h"
 
 namespace klr::cli {
 

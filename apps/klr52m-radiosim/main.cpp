@@ -17,7 +17,7 @@
 #include "link/clone_frames.h"
 #include "platform/exe_path.h"
 #include "shell/file_open.h"
-#include "shell/overlay_texts.h"
+#include "texts/overlay_texts.h"
 
 namespace klr::sim {
 

@@ -25,7 +25,7 @@
 #include "gui/tree.h"
 #include "sheets/cell_handler.h"
 #include "sheets/selection_list.h"
-#include "shell/overlay_texts.h"
+#include "texts/overlay_texts.h"
 
 namespace klr {
 namespace {

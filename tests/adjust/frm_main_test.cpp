@@ -1,8 +1,8 @@
 // The adjust window offscreen: caption, title, buttons, menus with check marks, F5, the port
 // label and the settings written when the window closes.
-#if __has_include(<QApplication>) && __has_include("apps/KLR52MADJ/frm_main.h")
+#if __has_include(<QApplication>) && __has_include("adjust_gui/frm_main.h")
 
-#include "apps/KLR52MADJ/frm_main.h"
+#include "adjust_gui/frm_main.h"
 
 #include <QAction>
 #include <QApplication>

@@ -12,7 +12,7 @@
 #include "image/clone_file.h"
 #include "platform/pseudo_terminal.h"
 #include "shell/file_open.h"
-#include "shell/overlay_texts.h"
+#include "texts/overlay_texts.h"
 #include "tests/support/clone_file_text.h"
 #include "tests/support/radio_sim.h"
 #include "tests/support/temp_dir.h"

@@ -7,8 +7,8 @@
 #include "model/active_cell.h"
 #include "sheets/cell_spec.h"
 #include "sheets/sheet.h"
-#include "shell/app_state.h"
-#include "shell/conform.h"
+#include "model/app_state.h"
+#include "model/conform.h"
 #include "tests/data/installed_overlay.h"
 #include "tests/support/temp_dir.h"
 

@@ -11,7 +11,7 @@
 
 #include "platform/ui_services.h"
 #include "sheets/cell_obj.h"
-#include "shell/overlay_texts.h"
+#include "texts/overlay_texts.h"
 
 namespace klr::test {
 

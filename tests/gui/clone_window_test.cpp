@@ -19,7 +19,7 @@
 #include "shell/controller.h"
 #include "shell/environ.h"
 #include "shell/file_open.h"
-#include "shell/overlay_texts.h"
+#include "texts/overlay_texts.h"
 #include "tests/gui/gui_fixture.h"
 #include "tests/support/clone_file_text.h"
 #include "tests/support/radio_sim.h"

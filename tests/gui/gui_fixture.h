@@ -13,7 +13,7 @@
 #include "sheets/cell_handler.h"
 #include "sheets/cell_obj.h"
 #include "sheets/selection_list.h"
-#include "shell/overlay_texts.h"
+#include "texts/overlay_texts.h"
 
 namespace klr::test {
 

@@ -21,8 +21,8 @@
 #include "image/clone_file.h"
 #include "model/active_cell.h"
 #include "model/dialog_host.h"
-#include "shell/app_state.h"
-#include "shell/overlay_texts.h"
+#include "model/app_state.h"
+#include "texts/overlay_texts.h"
 #include "tests/gui/gui_fixture.h"
 #include "tests/support/temp_dir.h"
 

@@ -33,7 +33,7 @@
 #include "sheets/sheet.h"
 #include "shell/controller.h"
 #include "shell/environ.h"
-#include "shell/overlay_texts.h"
+#include "texts/overlay_texts.h"
 #include "tests/gui/gui_fixture.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/temp_dir.h"

@@ -12,7 +12,7 @@
 #include <iterator>
 #include <regex>
 
-#include "gui/pdf_print.h"
+#include "print/pdf_print.h"
 #include "gui/print_progress.h"
 #include "shell/print_layout.h"
 #include "tests/support/overlay_fixture.h"

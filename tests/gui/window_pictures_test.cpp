@@ -19,7 +19,7 @@
 #include "link/clone_manager.h"
 #include "sheets/cell_obj.h"
 #include "shell/controller.h"
-#include "shell/overlay_texts.h"
+#include "texts/overlay_texts.h"
 #include "tests/gui/gui_fixture.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/temp_dir.h"

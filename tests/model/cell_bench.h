@@ -7,7 +7,7 @@
 
 #include "model/active_cell.h"
 #include "model/dialog_host.h"
-#include "shell/app_state.h"
+#include "model/app_state.h"
 #include "sheets/canvas.h"
 #include "sheets/cell_obj.h"
 #include "sheets/headless_grid.h"

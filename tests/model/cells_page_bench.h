@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "model/active_cell.h"
-#include "shell/app_state.h"
-#include "shell/overlay_texts.h"
+#include "model/app_state.h"
+#include "texts/overlay_texts.h"
 #include "sheets/headless_grid.h"
 #include "sheets/sheet.h"
 #include "tests/support/scripted_ui.h"

@@ -4,8 +4,8 @@
 
 #include "model/image_fields.h"
 #include "model/list_record.h"
-#include "shell/app_state.h"
-#include "shell/conform.h"
+#include "model/app_state.h"
+#include "model/conform.h"
 
 namespace klr {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "sheets/selection_list.h"
 #include "sheets/sheet.h"
-#include "shell/overlay_texts.h"
+#include "texts/overlay_texts.h"
 #include "tests/support/temp_dir.h"
 
 namespace klr {

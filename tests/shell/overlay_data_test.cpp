@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "image/clone_file.h"
-#include "shell/overlay_texts.h"
+#include "texts/overlay_texts.h"
 #include "tests/support/temp_dir.h"
 
 namespace klr {

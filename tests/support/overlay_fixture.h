@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "shell/overlay_texts.h"
+#include "texts/overlay_texts.h"
 #include "tests/support/temp_dir.h"
 
 namespace klr::test {

@@ -20,7 +20,7 @@ struct PdfPrintResult {
     int pages = 0;
 };
 
-// Makes a QApplication for the call when there is none (offscreen without a display).
+// Makes a QGuiApplication for the call when there is none (offscreen without a display).
 PdfPrintResult PrintToPdf(cmcGTex& texts, CellHandler* handler, const PdfPrintRequest& request);
 
 }  // namespace klr

@@ -1,11 +1,14 @@
-// The print path of the window program with a PDF file as the printer and no dialogs.
-#include "gui/pdf_print.h"
+// The print path of the window program with a PDF file as the page device and no dialogs.
+#include "print/pdf_print.h"
 
-#include <QApplication>
+#include <QGuiApplication>
+#include <QMarginsF>
+#include <QPageSize>
+#include <QPdfWriter>
 #include <cstdlib>
 #include <memory>
 
-#include "gui/print_host.h"
+#include "print/paged_device.h"
 #include "sheets/cell_obj.h"
 #include "sheets/outline.h"
 #include "sheets/sheet.h"
@@ -15,32 +18,42 @@ namespace klr {
 
 namespace {
 
+// A4 at the requested resolution, the whole sheet of paper as the page.
+std::unique_ptr<QPdfWriter> MakePdfWriter(const std::string& path, int dpi) {
+    auto writer = std::make_unique<QPdfWriter>(QString::fromStdString(path));
+    writer->setPageSize(QPageSize(QPageSize::A4));
+    writer->setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer->setResolution(dpi);
+    writer->setCreator("klr52m-cli");
+    return writer;
+}
+
 class PdfService : public PrintService {
 public:
     explicit PdfService(const PdfPrintRequest& request)
-        : printer_(MakePdfPrinter(request.output, request.dpi)), device_(*printer_) {}
-    bool HasPrinter() override { return printer_->isValid(); }
+        : writer_(MakePdfWriter(request.output, request.dpi)), device_(*writer_) {}
+    bool HasPrinter() override { return true; }
     PrinterDevice* Setup() override { return &device_; }
     void EnableMain(bool) override {}
     void OpenProgress(const std::string&, const std::string&, const std::string&, std::function<void()>) override {}
     void CloseProgress() override {}
 
 private:
-    std::unique_ptr<QPrinter> printer_;
-    QtPrinterDevice device_;
+    std::unique_ptr<QPdfWriter> writer_;
+    QtPagedDevice device_;
 };
 
 }  // namespace
 
 PdfPrintResult PrintToPdf(cmcGTex& texts, CellHandler* handler, const PdfPrintRequest& request) {
     // Fonts need an application object; without a display it runs on the offscreen platform.
-    std::unique_ptr<QApplication> app;
+    std::unique_ptr<QGuiApplication> app;
     if (!QCoreApplication::instance()) {
         if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
         static int argc = 1;
         static char name[] = "klr52m-cli";
         static char* argv[] = {name, nullptr};
-        app = std::make_unique<QApplication>(argc, argv);
+        app = std::make_unique<QGuiApplication>(argc, argv);
     }
     PdfService service(request);
     indPrinting printing(texts);

@@ -1,5 +1,5 @@
 // QMessageBox for the platform's message boxes.
-#include "gui/qt_ui_services.h"
+#include "platform/qt/qt_ui_services.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -14,24 +14,33 @@ QMessageBox::Icon QtIcon(MsgIcon icon) {
     case MsgIcon::Warning: return QMessageBox::Warning;
     case MsgIcon::Error: return QMessageBox::Critical;
     case MsgIcon::Question: return QMessageBox::Question;
-    default: return QMessageBox::NoIcon;
+    case MsgIcon::None: break;
     }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons QtButtons(MsgButtons buttons) {
+    switch (buttons) {
+    case MsgButtons::Ok: break;
+    case MsgButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case MsgButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case MsgButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+// Overlay texts put a line break before each line and may carry CR LF; a box shows neither.
+QString BoxText(const std::string& text) {
+    QString body = QString::fromStdString(text);
+    body.replace("\r\n", "\n");
+    return body.trimmed();
 }
 
 }  // namespace
 
 MsgAnswer QtUiServices::MessageBox(const std::string& title, const std::string& text, MsgIcon icon,
                                    MsgButtons buttons) {
-    QMessageBox box(QtIcon(icon), QString::fromStdString(title), QString::fromStdString(text),
-                    QMessageBox::NoButton, parent_);
-    switch (buttons) {
-    case MsgButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
-    case MsgButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-    case MsgButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
-    case MsgButtons::YesNoCancel:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        break;
-    }
+    QMessageBox box(QtIcon(icon), QString::fromStdString(title), BoxText(text), QtButtons(buttons), parent_);
     switch (box.exec()) {
     case QMessageBox::Ok: return MsgAnswer::Ok;
     case QMessageBox::Yes: return MsgAnswer::Yes;
@@ -42,7 +51,7 @@ MsgAnswer QtUiServices::MessageBox(const std::string& title, const std::string& 
 
 void QtUiServices::ShowFatal(const std::string& title, const std::string& text) {
     if (!QApplication::instance()) return;
-    QMessageBox::critical(nullptr, QString::fromStdString(title), QString::fromStdString(text));
+    QMessageBox::critical(parent_, QString::fromStdString(title), BoxText(text));
 }
 
 }  // namespace klr

@@ -1,5 +1,5 @@
 // cmcGTex: index scan, move-to-front index list, resumed multi-line reads and a line cache.
-#include "shell/overlay_texts.h"
+#include "texts/overlay_texts.h"
 
 #include <algorithm>
 

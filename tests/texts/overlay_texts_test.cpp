@@ -1,5 +1,5 @@
 // The overlay store: index rules, whole texts, resumed reads, the closing index and failures.
-#include "shell/overlay_texts.h"
+#include "texts/overlay_texts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The conformance steps, in the order the radio's data depends on: identification, derived
 // fields, lists reset to the template past their counts, then the data revision migration.
-#include "shell/conform.h"
+#include "model/conform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include "model/image_fields.h"
 #include "model/list_record.h"
 #include "model/unit_number.h"
-#include "shell/app_state.h"
+#include "model/app_state.h"
 
 namespace klr {
 

@@ -1,5 +1,5 @@
 // The adjust utility's window: layout, menus, keys and the heartbeat timer.
-#include "apps/KLR52MADJ/frm_main.h"
+#include "adjust_gui/frm_main.h"
 
 #include <QAction>
 #include <QActionGroup>

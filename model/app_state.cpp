@@ -1,5 +1,5 @@
 // indAppState: images sized once, and the one-entry clipboard.
-#include "shell/app_state.h"
+#include "model/app_state.h"
 
 #include <cstring>
 

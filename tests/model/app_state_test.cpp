@@ -1,5 +1,5 @@
 // The state the cell handler shares with the controller: start values and the clipboard.
-#include "shell/app_state.h"
+#include "model/app_state.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // cmcHash: the name table's hash function and chains.
-#include "shell/name_hash.h"
+#include "texts/name_hash.h"
 
 #include "platform/ui_services.h"
 

@@ -1,5 +1,5 @@
 // The name table: exact bucket function, lookups, and the duplicate fault.
-#include "shell/name_hash.h"
+#include "texts/name_hash.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-// Message boxes of the adjust utility as Qt dialogs.
+// Message boxes of both window programs: QMessageBox with the given title, icon and buttons.
 #pragma once
 
 #include "platform/ui_services.h"
@@ -7,8 +7,9 @@ class QWidget;
 
 namespace klr {
 
-class QtAdjustUi : public UiServices {
+class QtUiServices : public UiServices {
 public:
+    // Boxes are parented to the window given (the main window once it exists).
     void SetParent(QWidget* parent) { parent_ = parent; }
     MsgAnswer MessageBox(const std::string& title, const std::string& text, MsgIcon icon,
                          MsgButtons buttons) override;
