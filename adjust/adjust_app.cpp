@@ -51,8 +51,8 @@ void AdjustApp::SetAutoRelease(int seconds) {
 }
 
 bool AdjustApp::AnyError() const {
-    return drv.nowError() != HcfDrvError::None || seq.error != HcfSeqError::None ||
-           port.errCannotOpen || port.errOverflow;
+    return drv.nowError() != HcfDrvError::None || seq.error != HcfSeqError::None || port.errCannotOpen ||
+           port.errOverflow;
 }
 
 void AdjustApp::timSolid_Timer() {

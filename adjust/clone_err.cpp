@@ -29,36 +29,33 @@ std::string CloneErrText(const CloneErrState& s) {
     }
     if (s.errOverflow) return WithPortChecks("COM buffer overflow.");
     switch (s.driver) {
-        case HcfDrvError::None: break;
-        case HcfDrvError::NoEcho: return WithPortChecks("Cannot access COM port");
-        case HcfDrvError::NoAnswer: return WithPortChecks("No answer from transceiver.");
-        case HcfDrvError::IllegalData: return WithPortChecks("Illegal data.");
-        case HcfDrvError::DataCounter: return WithPortChecks("Data counter error.");
-        case HcfDrvError::DataOverflow: return WithPortChecks("Data overflow.");
-        case HcfDrvError::Reserved:
-        case HcfDrvError::WriteRefused:
-            return Lines({"Cannot write cloning data.", "", "Check the following:",
-                          "- Cloning cable connections.", "- Transceiver power is ON."});
-        default: return WithPortChecks("Cannot Clone.");
+    case HcfDrvError::None: break;
+    case HcfDrvError::NoEcho: return WithPortChecks("Cannot access COM port");
+    case HcfDrvError::NoAnswer: return WithPortChecks("No answer from transceiver.");
+    case HcfDrvError::IllegalData: return WithPortChecks("Illegal data.");
+    case HcfDrvError::DataCounter: return WithPortChecks("Data counter error.");
+    case HcfDrvError::DataOverflow: return WithPortChecks("Data overflow.");
+    case HcfDrvError::Reserved:
+    case HcfDrvError::WriteRefused:
+        return Lines({"Cannot write cloning data.", "",
+                      "Check the following:", "- Cloning cable connections.", "- Transceiver power is ON."});
+    default: return WithPortChecks("Cannot Clone.");
     }
     switch (s.sequence) {
-        case HcfSeqError::None:
-            return Lines({"Communication failed.", "", "Check the following:",
-                          "- Cloning cable connections.", "- Transceiver power is ON."});
-        case HcfSeqError::Version:
-            return Lines({"Version number does not match", "for this transceiver."});
-        case HcfSeqError::Incompatible:
-            return Lines({"Connected transceiver is not compatible model.", "",
-                          "Check the following:",
-                          "- Appropriate cloning software for the transceiver is being used.",
-                          "- The revision number of the transceiver."});
-        default: return WithPortChecks("Cannot Clone.");
+    case HcfSeqError::None:
+        return Lines({"Communication failed.", "", "Check the following:", "- Cloning cable connections.",
+                      "- Transceiver power is ON."});
+    case HcfSeqError::Version: return Lines({"Version number does not match", "for this transceiver."});
+    case HcfSeqError::Incompatible:
+        return Lines({"Connected transceiver is not compatible model.", "", "Check the following:",
+                      "- Appropriate cloning software for the transceiver is being used.",
+                      "- The revision number of the transceiver."});
+    default: return WithPortChecks("Cannot Clone.");
     }
 }
 
 void MsgBoxCloneErr(const CloneErrState& state) {
-    Ui().MessageBox(kAdjustAppTitle, ExpandLineBreaks(CloneErrText(state)), MsgIcon::Error,
-                    MsgButtons::Ok);
+    Ui().MessageBox(kAdjustAppTitle, ExpandLineBreaks(CloneErrText(state)), MsgIcon::Error, MsgButtons::Ok);
 }
 
 std::string ExpandLineBreaks(const std::string& text) {

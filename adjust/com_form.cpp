@@ -26,7 +26,8 @@ void frmCom::comOpen(bool open) {
     if (port_.IsOpen()) return;
     const std::string path = DevicePath();
     if (!port_.Open(path) || !Apply()) {
-        openError_ = port_.LastError().empty() ? "The device " + path + " cannot be opened." : port_.LastError();
+        openError_ =
+            port_.LastError().empty() ? "The device " + path + " cannot be opened." : port_.LastError();
         port_.Close();
         errCannotOpen = true;
         return;

@@ -108,10 +108,10 @@ void clsConsole::EnterExec(int index) {
 void clsConsole::KeyDown(int index, ConsoleKey key, bool shift) {
     if (index < 0 || index >= ListCount()) return;
     switch (key) {
-        case ConsoleKey::Left: UpDown(index, shift ? -5 : -1); break;
-        case ConsoleKey::Right: UpDown(index, shift ? 5 : 1); break;
-        case ConsoleKey::Enter:
-        case ConsoleKey::Separator: EnterPushed(index); break;
+    case ConsoleKey::Left: UpDown(index, shift ? -5 : -1); break;
+    case ConsoleKey::Right: UpDown(index, shift ? 5 : 1); break;
+    case ConsoleKey::Enter:
+    case ConsoleKey::Separator: EnterPushed(index); break;
     }
 }
 

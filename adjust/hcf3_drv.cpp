@@ -50,8 +50,8 @@ std::vector<std::uint8_t> clsCmcHcf3Drv::HexToBytes(const std::string& text) {
 
 void clsCmcHcf3Drv::SetWorkMode(HcfWorkMode mode) {
     workMode_ = mode;
-    waitAnswer = mode == HcfWorkMode::Identify || mode == HcfWorkMode::CloneRead ||
-                 mode == HcfWorkMode::WriteEnd;
+    waitAnswer =
+        mode == HcfWorkMode::Identify || mode == HcfWorkMode::CloneRead || mode == HcfWorkMode::WriteEnd;
 }
 
 void clsCmcHcf3Drv::SetNowError(HcfDrvError error) {
@@ -240,46 +240,46 @@ void clsCmcHcf3Drv::CheckFrame(const std::vector<std::uint8_t>& f) {
     const std::uint8_t cmd = f[2];
     HcfWorkMode owner;
     switch (cmd) {
-        case 0xE1: owner = HcfWorkMode::Identify; break;
-        case 0xE4:
-        case 0xE5: owner = HcfWorkMode::CloneRead; break;
-        case 0xE6: owner = HcfWorkMode::WriteEnd; break;
-        case 0xE8: owner = HcfWorkMode::E8; break;
-        default: return;
+    case 0xE1: owner = HcfWorkMode::Identify; break;
+    case 0xE4:
+    case 0xE5: owner = HcfWorkMode::CloneRead; break;
+    case 0xE6: owner = HcfWorkMode::WriteEnd; break;
+    case 0xE8: owner = HcfWorkMode::E8; break;
+    default: return;
     }
     if (owner != workMode_) return;
 
     switch (cmd) {
-        case 0xE1:
-            if (L >= 8 && L < 60 && WordsAreDecimal(f) && f[7] == L - 7) {
-                ansInfo = f;
-                dataFrameCounter = 0;
+    case 0xE1:
+        if (L >= 8 && L < 60 && WordsAreDecimal(f) && f[7] == L - 7) {
+            ansInfo = f;
+            dataFrameCounter = 0;
+            Finish();
+            return;
+        }
+        break;
+    case 0xE4:
+        if (CheckE4(f)) return;
+        break;
+    case 0xE5:
+        if (CheckE5(f)) return;
+        break;
+    case 0xE6:
+        if (L >= 4) {
+            if (f[3] == 0x00)
                 Finish();
-                return;
-            }
-            break;
-        case 0xE4:
-            if (CheckE4(f)) return;
-            break;
-        case 0xE5:
-            if (CheckE5(f)) return;
-            break;
-        case 0xE6:
-            if (L >= 4) {
-                if (f[3] == 0x00)
-                    Finish();
-                else
-                    SetNowError(HcfDrvError::WriteRefused);
-                return;
-            }
-            break;
-        case 0xE8:
-            if (L >= 8 && WordsAreDecimal(f) && f[7] == lastE8SubCommand) {
-                varLastE8Answer.assign(f.begin() + 3, f.end());
-                Finish();
-                return;
-            }
-            break;
+            else
+                SetNowError(HcfDrvError::WriteRefused);
+            return;
+        }
+        break;
+    case 0xE8:
+        if (L >= 8 && WordsAreDecimal(f) && f[7] == lastE8SubCommand) {
+            varLastE8Answer.assign(f.begin() + 3, f.end());
+            Finish();
+            return;
+        }
+        break;
     }
     SetNowError(HcfDrvError::IllegalData);
 }

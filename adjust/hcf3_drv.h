@@ -15,7 +15,7 @@ namespace klr {
 
 enum class HcfDrvError : int {
     None = 0,
-    NoEcho = 1,        // nothing came back on the one-wire cable: the port cannot be reached
+    NoEcho = 1,  // nothing came back on the one-wire cable: the port cannot be reached
     NoAnswer = 2,
     IllegalData = 3,
     DataCounter = 4,
@@ -66,7 +66,10 @@ public:
     void read(const std::vector<std::uint8_t>& bytes);
     void task();
     void Reset();
-    void ClearRxBuffer() { rx_.clear(); frameOpen_ = false; }
+    void ClearRxBuffer() {
+        rx_.clear();
+        frameOpen_ = false;
+    }
 
     // The operations the sequencer starts; each false when the frame could not be sent.
     bool StartIdentify();

@@ -107,82 +107,80 @@ void clsCmcHcf3Sequence::task() {
     auto driverFailed = [&] { return drv_.nowError() != HcfDrvError::None; };
 
     switch (Operation) {
-        case HcfOperation::Identify:
-            if (step == 0) {
-                drv_.retryCount = 0;
-                drv_.StartIdentify();
-            } else if (CheckIdentify()) {
-                Standby();
-            }
+    case HcfOperation::Identify:
+        if (step == 0) {
+            drv_.retryCount = 0;
+            drv_.StartIdentify();
+        } else if (CheckIdentify()) {
+            Standby();
+        }
+        return;
+
+    case HcfOperation::CloneRead:
+        switch (step) {
+        case 0:
+            drv_.retryCount = 0;
+            drv_.StartIdentify();
             return;
-
-        case HcfOperation::CloneRead:
-            switch (step) {
-                case 0:
-                    drv_.retryCount = 0;
-                    drv_.StartIdentify();
-                    return;
-                case 1:
-                    // The radio changes its speed on this command and does not answer it.
-                    if (CheckIdentify()) drv_.StartE8("0109", false);
-                    return;
-                case 2:
-                    if (driverFailed()) {
-                        Fail(HcfSeqError::Driver);
-                        return;
-                    }
-                    drv_.Reset();
-                    port_.HighSpeedBRatioSet();
-                    return;
-                case 3:
-                    drv_.SendFE(PreambleCount());
-                    drv_.StartCloneRead();
-                    return;
-                case 4: {
-                    bool failed = driverFailed();
-                    if (!failed) drv_.Reset();
-                    port_.Reset();
-                    if (failed) Fail(HcfSeqError::Driver);
-                    return;
-                }
-                default:
-                    drv_.SendFE(PreambleCount());
-                    Standby();
-                    return;
-            }
-
-        case HcfOperation::CloneWrite:
-            switch (step) {
-                case 0:
-                    drv_.retryCount = 0;
-                    drv_.StartIdentify();
-                    return;
-                case 1:
-                    if (CheckIdentify()) drv_.StartCloneWrite();
-                    return;
-                default:
-                    if (driverFailed())
-                        Fail(HcfSeqError::Driver);
-                    else
-                        Standby();
-                    return;
-            }
-
-        case HcfOperation::E8:
-            if (step == 0) {
-                drv_.retryCount = e8AnsRequired ? kE8AnswerRetries : 0;
-                drv_.StartE8(e8HexStrToSend, e8AnsRequired);
-            } else if (driverFailed()) {
+        case 1:
+            // The radio changes its speed on this command and does not answer it.
+            if (CheckIdentify()) drv_.StartE8("0109", false);
+            return;
+        case 2:
+            if (driverFailed()) {
                 Fail(HcfSeqError::Driver);
-            } else {
-                Standby();
+                return;
             }
+            drv_.Reset();
+            port_.HighSpeedBRatioSet();
             return;
-
-        case HcfOperation::Standby:
-        case HcfOperation::None:
+        case 3:
+            drv_.SendFE(PreambleCount());
+            drv_.StartCloneRead();
+            return;
+        case 4: {
+            bool failed = driverFailed();
+            if (!failed) drv_.Reset();
+            port_.Reset();
+            if (failed) Fail(HcfSeqError::Driver);
+            return;
+        }
+        default:
+            drv_.SendFE(PreambleCount());
             Standby();
             return;
+        }
+
+    case HcfOperation::CloneWrite:
+        switch (step) {
+        case 0:
+            drv_.retryCount = 0;
+            drv_.StartIdentify();
+            return;
+        case 1:
+            if (CheckIdentify()) drv_.StartCloneWrite();
+            return;
+        default:
+            if (driverFailed())
+                Fail(HcfSeqError::Driver);
+            else
+                Standby();
+            return;
+        }
+
+    case HcfOperation::E8:
+        if (step == 0) {
+            drv_.retryCount = e8AnsRequired ? kE8AnswerRetries : 0;
+            drv_.StartE8(e8HexStrToSend, e8AnsRequired);
+        } else if (driverFailed()) {
+            Fail(HcfSeqError::Driver);
+        } else {
+            Standby();
+        }
+        return;
+
+    case HcfOperation::Standby:
+    case HcfOperation::None: Standby(); return;
     }
 }
 

@@ -20,21 +20,40 @@ struct ParaRow {
 
 // Order of the page; values whose place is unknown show "---".
 const ParaRow kParaRows[] = {
-    {"POW HI Level", 79, false},  {"POW L2 Level", 78, false},  {"POW L1 Level", 77, false},
-    {"Balance Level", 74, false}, {"MOD W Level", 72, false},   {"MOD N Level", 73, false},
-    {"C.Tone Level", 76, false},  {"SQL Level", 147, false},    {"BPF T1 Level", 68, true},
-    {"BPF T2 Level", 69, true},   {"BPF T3 Level", 70, true},   {"BPF T4 Level", 71, true},
-    {"MOD Slant(Freq) Band0", -1, false},  {"MOD Slant(Freq) Band1", -1, false},
-    {"MOD Slant(Freq) Band2", -1, false},  {"MOD Slant(Freq) Band3", -1, false},
-    {"MOD Slant(Freq) Band4", -1, false},  {"Tone Slant(Freq) Band0", -1, false},
-    {"Tone Slant(Freq) Band1", -1, false}, {"Tone Slant(Freq) Band2", -1, false},
-    {"Tone Slant(Freq) Band3", -1, false}, {"Tone Slant(Freq) Band4", -1, false},
-    {"POW Slant(Freq) Band0", -1, false},  {"POW Slant(Freq) Band1", -1, false},
-    {"POW Slant(Freq) Band2", -1, false},  {"POW Slant(Freq) Band3", -1, false},
-    {"POW Slant(Freq) Band4", -1, false},  {"MOD Slant(Temp) Area", -1, false},
-    {"Tone Slant(Temp) Area", -1, false},  {"SQL Slant(Temp) Area", -1, false},
-    {"CTCSS Tone Correction", -1, false},  {"LTR W Tone Correction", -1, false},
-    {"LTR N Tone Correction", -1, false},  {"MOD W Correction", -1, false},
+    {"POW HI Level", 79, false},
+    {"POW L2 Level", 78, false},
+    {"POW L1 Level", 77, false},
+    {"Balance Level", 74, false},
+    {"MOD W Level", 72, false},
+    {"MOD N Level", 73, false},
+    {"C.Tone Level", 76, false},
+    {"SQL Level", 147, false},
+    {"BPF T1 Level", 68, true},
+    {"BPF T2 Level", 69, true},
+    {"BPF T3 Level", 70, true},
+    {"BPF T4 Level", 71, true},
+    {"MOD Slant(Freq) Band0", -1, false},
+    {"MOD Slant(Freq) Band1", -1, false},
+    {"MOD Slant(Freq) Band2", -1, false},
+    {"MOD Slant(Freq) Band3", -1, false},
+    {"MOD Slant(Freq) Band4", -1, false},
+    {"Tone Slant(Freq) Band0", -1, false},
+    {"Tone Slant(Freq) Band1", -1, false},
+    {"Tone Slant(Freq) Band2", -1, false},
+    {"Tone Slant(Freq) Band3", -1, false},
+    {"Tone Slant(Freq) Band4", -1, false},
+    {"POW Slant(Freq) Band0", -1, false},
+    {"POW Slant(Freq) Band1", -1, false},
+    {"POW Slant(Freq) Band2", -1, false},
+    {"POW Slant(Freq) Band3", -1, false},
+    {"POW Slant(Freq) Band4", -1, false},
+    {"MOD Slant(Temp) Area", -1, false},
+    {"Tone Slant(Temp) Area", -1, false},
+    {"SQL Slant(Temp) Area", -1, false},
+    {"CTCSS Tone Correction", -1, false},
+    {"LTR W Tone Correction", -1, false},
+    {"LTR N Tone Correction", -1, false},
+    {"MOD W Correction", -1, false},
     {"MOD N Correction", -1, false},
 };
 
@@ -49,9 +68,9 @@ std::string Label(const std::string& label) {
 
 std::string PowerName(int code) {
     switch (code) {
-        case 1: return "Low2";
-        case 2: return "Low1";
-        default: return "High";
+    case 1: return "Low2";
+    case 2: return "Low1";
+    default: return "High";
     }
 }
 

@@ -92,27 +92,27 @@ void clsIndOp_RigR51M::RigOpFunc_ResetAll() {
 
 void clsIndOp_RigR51M::RigOpFunc_ClickCmd00(int button) {
     switch (button) {
-        case 0:
-            if (seq_.OpRunning()) return;
-            RigOpFunc_ResetAll();
-            Go(1);
-            return;
-        case 1:
-            if (RigR51MProp_EditEnabled()) monitorRequest_ = true;
-            return;
-        case 2:
-            if (RigR51MProp_EditEnabled())
-                paraRequest_ = true;
-            else if (paraShown_)
-                paraShown_ = false;
-            return;
+    case 0:
+        if (seq_.OpRunning()) return;
+        RigOpFunc_ResetAll();
+        Go(1);
+        return;
+    case 1:
+        if (RigR51MProp_EditEnabled()) monitorRequest_ = true;
+        return;
+    case 2:
+        if (RigR51MProp_EditEnabled())
+            paraRequest_ = true;
+        else if (paraShown_)
+            paraShown_ = false;
+        return;
     }
 }
 
 bool clsIndOp_RigR51M::ErrorPending() const {
     const AdjustPort& port = seq_.port();
-    return drv_.nowError() != HcfDrvError::None || seq_.error != HcfSeqError::None ||
-           port.errCannotOpen || port.errOverflow;
+    return drv_.nowError() != HcfDrvError::None || seq_.error != HcfSeqError::None || port.errCannotOpen ||
+           port.errOverflow;
 }
 
 void clsIndOp_RigR51M::Go(int step) {
@@ -144,62 +144,72 @@ bool clsIndOp_RigR51M::RunStep() {
     fresh_ = false;
     int value = 0;
     switch (step_) {
-        case 0: return false;
-        case 1: Go(2); return true;
-        case 2:
-            if (fresh) {
-                progress_ = std::string(32, '.');
-                seq_.easyCloneRead();
-                return false;
+    case 0: return false;
+    case 1: Go(2); return true;
+    case 2:
+        if (fresh) {
+            progress_ = std::string(32, '.');
+            seq_.easyCloneRead();
+            return false;
+        }
+        LoadAfterRead();
+        Go(3);
+        return true;
+    case 3:
+        monitorThisPass_ = monitorRequest_;
+        monitorRequest_ = false;
+        Go(4);
+        return true;
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+        if (monitorThisPass_ && ReadMonitor(MonitorBlock::AD, step_ - 4, value) == Read::Pending)
+            return false;
+        Go(step_ + 1);
+        return true;
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+    case 16:
+    case 17:
+        if (monitorThisPass_ && ReadMonitor(MonitorBlock::DA, step_ - 9, value) == Read::Pending)
+            return false;
+        Go(step_ + 1);
+        return true;
+    case 18: return StepSendChanged();
+    case 19:
+        for (int i = 0; i < console_.ListCount(); ++i) {
+            ConsoleItem& it = console_.Item(i);
+            if (it.flgEnterOn && it.Event_Enter >= 0) {
+                it.flgEnterOn = false;
+                console_.EnterExec(i);
+                break;
             }
-            LoadAfterRead();
-            Go(3);
-            return true;
-        case 3:
-            monitorThisPass_ = monitorRequest_;
-            monitorRequest_ = false;
-            Go(4);
-            return true;
-        case 4: case 5: case 6: case 7: case 8:
-            if (monitorThisPass_ && ReadMonitor(MonitorBlock::AD, step_ - 4, value) == Read::Pending)
-                return false;
-            Go(step_ + 1);
-            return true;
-        case 9: case 10: case 11: case 12: case 13: case 14: case 15: case 16: case 17:
-            if (monitorThisPass_ && ReadMonitor(MonitorBlock::DA, step_ - 9, value) == Read::Pending)
-                return false;
-            Go(step_ + 1);
-            return true;
-        case 18: return StepSendChanged();
-        case 19:
-            for (int i = 0; i < console_.ListCount(); ++i) {
-                ConsoleItem& it = console_.Item(i);
-                if (it.flgEnterOn && it.Event_Enter >= 0) {
-                    it.flgEnterOn = false;
-                    console_.EnterExec(i);
-                    break;
-                }
-            }
-            Go(20);
-            return true;
-        case 20:
-            if (!AdvanceProcedure()) return false;
-            Go(21);
-            return true;
-        case 21:
-            Go(paraRequest_ ? 22 : 3);
-            return true;
-        case 22:
-            if (fresh) {
-                paraText_ = eep.RigR51MEep_DispPara();
-                paraShown_ = true;
-                return false;
-            }
-            if (paraShown_) return false;
-            paraRequest_ = false;
-            focusDispPara_ = true;
-            Go(21);
-            return true;
+        }
+        Go(20);
+        return true;
+    case 20:
+        if (!AdvanceProcedure()) return false;
+        Go(21);
+        return true;
+    case 21: Go(paraRequest_ ? 22 : 3); return true;
+    case 22:
+        if (fresh) {
+            paraText_ = eep.RigR51MEep_DispPara();
+            paraShown_ = true;
+            return false;
+        }
+        if (paraShown_) return false;
+        paraRequest_ = false;
+        focusDispPara_ = true;
+        Go(21);
+        return true;
     }
     return false;
 }
@@ -292,18 +302,18 @@ std::string clsIndOp_RigR51M::ConsEv_Disp(clsConsole& console, int index, int ev
     const ConsoleItem& it = console.Item(index);
     const bool sweeping = proc_ >= kSweepStart && proc_ <= kSweepDone;
     switch (event) {
-        case 0: return ChannelLine(index);
-        case 1: return TxfLine(index);
-        case 2: return it.Title + (sweeping && sweepAll_ ? ": Sweeping" : ": [Enter] to Sweep");
-        case 3: {
-            int point = index - kLineBpfT1;
-            std::string text = console.DefaultString(index);
-            if (!sweeping) return text + " [Enter] to Sweep";
-            return point >= 0 && point < 4 && sweepSelected_[point] ? text + " Sweeping" : text;
-        }
-        case 4:
-            if (proc_ < kRssiArm || proc_ > kRssiNext) return it.Title + ": [Enter] to Start";
-            return it.Title + (rssiPhase_ == 1 ? ": L2 Level (-84dBm) " : ": L0 Level (-114dBm) ");
+    case 0: return ChannelLine(index);
+    case 1: return TxfLine(index);
+    case 2: return it.Title + (sweeping && sweepAll_ ? ": Sweeping" : ": [Enter] to Sweep");
+    case 3: {
+        int point = index - kLineBpfT1;
+        std::string text = console.DefaultString(index);
+        if (!sweeping) return text + " [Enter] to Sweep";
+        return point >= 0 && point < 4 && sweepSelected_[point] ? text + " Sweeping" : text;
+    }
+    case 4:
+        if (proc_ < kRssiArm || proc_ > kRssiNext) return it.Title + ": [Enter] to Start";
+        return it.Title + (rssiPhase_ == 1 ? ": L2 Level (-84dBm) " : ": L0 Level (-114dBm) ");
     }
     return console.DefaultString(index);
 }
@@ -311,8 +321,7 @@ std::string clsIndOp_RigR51M::ConsEv_Disp(clsConsole& console, int index, int ev
 void clsIndOp_RigR51M::ConsEv_SendE8(clsConsole& console, int index, int event, int value) {
     if (event != 0) return;
     const ConsoleItem& it = console.Item(index);
-    int ch = channels_.empty() ? 0
-                               : channels_[std::clamp(value, 0, static_cast<int>(channels_.size()) - 1)];
+    int ch = channels_.empty() ? 0 : channels_[std::clamp(value, 0, static_cast<int>(channels_.size()) - 1)];
     currentChannel_ = ch;
     seq_.easySendE8NoAnswer(Hex2(it.E8Command) + Hex2(ch));
     console.Disp(kLineTxf);

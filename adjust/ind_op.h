@@ -18,23 +18,45 @@ namespace klr {
 
 // Lines of the item table.
 enum ConsoleLine : int {
-    kLineChannel = 0, kLinePowerHi = 1, kLinePowerL2 = 2, kLinePowerL1 = 3, kLineBalance = 4,
-    kLineModW = 5, kLineModN = 6, kLineCTone = 7, kLineSql = 8, kLineBpfAll = 9, kLineBpfT1 = 10,
-    kLineBpfT2 = 11, kLineBpfT3 = 12, kLineBpfT4 = 13, kLineTxf = 14, kLineRssi = 15,
+    kLineChannel = 0,
+    kLinePowerHi = 1,
+    kLinePowerL2 = 2,
+    kLinePowerL1 = 3,
+    kLineBalance = 4,
+    kLineModW = 5,
+    kLineModN = 6,
+    kLineCTone = 7,
+    kLineSql = 8,
+    kLineBpfAll = 9,
+    kLineBpfT1 = 10,
+    kLineBpfT2 = 11,
+    kLineBpfT3 = 12,
+    kLineBpfT4 = 13,
+    kLineTxf = 14,
+    kLineRssi = 15,
 };
 
 // Procedure states driven at step 20 of the cycle.
 enum ProcState : int {
     kProcNone = 0,
-    kTxStart = 1, kTxSetRef = 2, kTxCheck = 3, kTxSend = 4, kTxEnd = 5,
-    kRssiArm = 6, kRssiRead = 7, kRssiNext = 8,
-    kSweepStart = 9, kSweepClear = 10, kSweepPick = 11, kSweepStep = 12, kSweepDone = 13,
+    kTxStart = 1,
+    kTxSetRef = 2,
+    kTxCheck = 3,
+    kTxSend = 4,
+    kTxEnd = 5,
+    kRssiArm = 6,
+    kRssiRead = 7,
+    kRssiNext = 8,
+    kSweepStart = 9,
+    kSweepClear = 10,
+    kSweepPick = 11,
+    kSweepStep = 12,
+    kSweepDone = 13,
 };
 
 class clsIndOp_RigR51M : public ConsoleEvents {
 public:
-    clsIndOp_RigR51M(clsCmcRadio& radio, clsCmcHcf3Drv& drv, clsCmcHcf3Sequence& seq,
-                     clsConsole& console);
+    clsIndOp_RigR51M(clsCmcRadio& radio, clsCmcHcf3Drv& drv, clsCmcHcf3Sequence& seq, clsConsole& console);
 
     // ConsoleEvents
     std::string ConsEv_Disp(clsConsole& console, int index, int event, int value) override;
@@ -131,7 +153,7 @@ private:
     int rssiPhase_ = 1;
     std::array<bool, 4> sweepSelected_{};
     bool sweepAll_ = false;
-    int sweepLevel_ = 0;     // LVIN reading r of the point being swept
+    int sweepLevel_ = 0;  // LVIN reading r of the point being swept
     int sweepPoint_ = -1;
     int sweepHighest_ = -1;
     int sweepPeakFirst_ = 0;

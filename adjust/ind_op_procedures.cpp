@@ -31,27 +31,30 @@ void clsIndOp_RigR51M::ConsEv_Enter(clsConsole&, int index, int event, int) {
     procLine_ = index;
     procEnter_ = true;
     switch (event) {
-        case 0:
-            proc_ = kTxStart;
-            txSent_ = false;
-            txLastSent_ = -1;
-            break;
-        case 1:
-            proc_ = kRssiArm;
-            rssiPhase_ = 1;
-            break;
-        case 2: case 3: case 4: case 5:
-            sweepSelected_.fill(false);
-            sweepSelected_[event - 2] = true;
-            sweepAll_ = false;
-            proc_ = kSweepStart;
-            break;
-        case 6:
-            sweepSelected_.fill(true);
-            sweepAll_ = true;
-            proc_ = kSweepStart;
-            break;
-        default: return;
+    case 0:
+        proc_ = kTxStart;
+        txSent_ = false;
+        txLastSent_ = -1;
+        break;
+    case 1:
+        proc_ = kRssiArm;
+        rssiPhase_ = 1;
+        break;
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+        sweepSelected_.fill(false);
+        sweepSelected_[event - 2] = true;
+        sweepAll_ = false;
+        proc_ = kSweepStart;
+        break;
+    case 6:
+        sweepSelected_.fill(true);
+        sweepAll_ = true;
+        proc_ = kSweepStart;
+        break;
+    default: return;
     }
     for (int i = kLineBpfAll; i <= kLineBpfT4; ++i) console_.Disp(i);
 }
@@ -81,145 +84,142 @@ bool clsIndOp_RigR51M::AdvanceTransmitTest() {
     ConsoleItem& line = console_.Item(kLineTxf);
     int value = 0;
     switch (proc_) {
-        case kTxStart:
-            procEnter_ = false;
-            proc_ = kTxSetRef;
+    case kTxStart:
+        procEnter_ = false;
+        proc_ = kTxSetRef;
+        return true;
+    case kTxSetRef:
+        console_.SetValue(kLineTxf, kTxStartValue);
+        proc_ = kTxSend;
+        return true;
+    case kTxSend:
+        if (!txSent_) {
+            seq_.easySendE8NoAnswer("10" + Hex2(line.Value));
+            radio_.eep.WriteByte(kRefLevelAddress, static_cast<std::uint8_t>(line.Value));
+            txLastSent_ = line.Value;
+            txSent_ = true;
             return true;
-        case kTxSetRef:
-            console_.SetValue(kLineTxf, kTxStartValue);
-            proc_ = kTxSend;
+        }
+        txSent_ = false;
+        proc_ = procEnter_ ? kTxEnd : kTxCheck;
+        return true;
+    case kTxCheck: proc_ = line.Value != txLastSent_ || procEnter_ ? kTxSend : kTxEnd; return true;
+    case kTxEnd:
+        if (!procEnter_) {
+            proc_ = kTxCheck;
             return true;
-        case kTxSend:
-            if (!txSent_) {
-                seq_.easySendE8NoAnswer("10" + Hex2(line.Value));
-                radio_.eep.WriteByte(kRefLevelAddress, static_cast<std::uint8_t>(line.Value));
-                txLastSent_ = line.Value;
-                txSent_ = true;
-                return true;
-            }
-            txSent_ = false;
-            proc_ = procEnter_ ? kTxEnd : kTxCheck;
-            return true;
-        case kTxCheck:
-            proc_ = line.Value != txLastSent_ || procEnter_ ? kTxSend : kTxEnd;
-            return true;
-        case kTxEnd:
-            if (!procEnter_) {
-                proc_ = kTxCheck;
-                return true;
-            }
-            if (ReadMonitor(MonitorBlock::DA, kDaRef, value) == Read::Pending) return false;
-            EndProcedure();
-            return true;
-        default: return true;
+        }
+        if (ReadMonitor(MonitorBlock::DA, kDaRef, value) == Read::Pending) return false;
+        EndProcedure();
+        return true;
+    default: return true;
     }
 }
 
 bool clsIndOp_RigR51M::AdvanceRssi() {
     int reading = 0;
     switch (proc_) {
-        case kRssiArm:
-            procEnter_ = false;
+    case kRssiArm:
+        procEnter_ = false;
+        proc_ = kRssiRead;
+        return true;
+    case kRssiRead:
+        if (ReadMonitor(MonitorBlock::AD, kAdSd, reading) == Read::Pending) return false;
+        if (procEnter_) {
+            bool first = rssiPhase_ == 1;
+            seq_.easySendE8NoAnswer((first ? "13" : "12") + Hex2(reading));
+            radio_.eep.WriteByte(first ? kRssiL2Address : kRssiL0Address, static_cast<std::uint8_t>(reading));
+        }
+        proc_ = kRssiNext;
+        return true;
+    case kRssiNext:
+        if (!procEnter_) {
             proc_ = kRssiRead;
             return true;
-        case kRssiRead:
-            if (ReadMonitor(MonitorBlock::AD, kAdSd, reading) == Read::Pending) return false;
-            if (procEnter_) {
-                bool first = rssiPhase_ == 1;
-                seq_.easySendE8NoAnswer((first ? "13" : "12") + Hex2(reading));
-                radio_.eep.WriteByte(first ? kRssiL2Address : kRssiL0Address,
-                                     static_cast<std::uint8_t>(reading));
-            }
-            proc_ = kRssiNext;
+        }
+        if (rssiPhase_ == 1) {
+            rssiPhase_ = 2;
+            proc_ = kRssiArm;
             return true;
-        case kRssiNext:
-            if (!procEnter_) {
-                proc_ = kRssiRead;
-                return true;
-            }
-            if (rssiPhase_ == 1) {
-                rssiPhase_ = 2;
-                proc_ = kRssiArm;
-                return true;
-            }
-            EndProcedure();
-            return true;
-        default: return true;
+        }
+        EndProcedure();
+        return true;
+    default: return true;
     }
 }
 
 bool clsIndOp_RigR51M::AdvanceSweep() {
     int reading = 0;
     switch (proc_) {
-        case kSweepStart:
-            procEnter_ = false;
-            proc_ = kSweepClear;
-            return true;
-        case kSweepClear:
-            for (int p = 0; p < 4; ++p) {
-                if (!sweepSelected_[p]) continue;
-                // The sweep paces its own E8s; the point's usual settle time would only slow it.
-                console_.Item(kLineBpfT1 + p).WaitAfterE8 = 0;
-                console_.SetValue(kLineBpfT1 + p, 0);
-                console_.Disp(kLineBpfT1 + p);
-            }
-            proc_ = kSweepPick;
-            return true;
-        case kSweepPick: {
-            if (ReadMonitor(MonitorBlock::AD, kAdLvin, reading) == Read::Pending) return false;
-            sweepLevel_ = reading;
-            auto it = std::find(sweepSelected_.begin(), sweepSelected_.end(), true);
-            if (it == sweepSelected_.end()) {
-                proc_ = kSweepDone;
-                return true;
-            }
-            sweepPoint_ = static_cast<int>(it - sweepSelected_.begin());
-            const int line = kLineBpfT1 + sweepPoint_;
-            const ConsoleItem& item = console_.Item(line);
-            console_.SetValue(line, sweepAll_ ? -sweepLevel_ : item.Min);
-            console_.Item(line).flgChanged = false;
-            sweepHighest_ = -1;
-            sweepPeakFirst_ = sweepPeakLast_ = item.Min;
-            sweepSent_ = false;
-            proc_ = kSweepStep;
+    case kSweepStart:
+        procEnter_ = false;
+        proc_ = kSweepClear;
+        return true;
+    case kSweepClear:
+        for (int p = 0; p < 4; ++p) {
+            if (!sweepSelected_[p]) continue;
+            // The sweep paces its own E8s; the point's usual settle time would only slow it.
+            console_.Item(kLineBpfT1 + p).WaitAfterE8 = 0;
+            console_.SetValue(kLineBpfT1 + p, 0);
+            console_.Disp(kLineBpfT1 + p);
+        }
+        proc_ = kSweepPick;
+        return true;
+    case kSweepPick: {
+        if (ReadMonitor(MonitorBlock::AD, kAdLvin, reading) == Read::Pending) return false;
+        sweepLevel_ = reading;
+        auto it = std::find(sweepSelected_.begin(), sweepSelected_.end(), true);
+        if (it == sweepSelected_.end()) {
+            proc_ = kSweepDone;
             return true;
         }
-        case kSweepStep: {
-            const int line = kLineBpfT1 + sweepPoint_;
-            ConsoleItem& item = console_.Item(line);
-            if (!sweepSent_) {
-                sweepSent_ = true;
-                item.flgChanged = false;
-                console_.SendE8(line);
-                return false;
-            }
-            if (ReadMonitor(MonitorBlock::AD, kAdSd, reading) == Read::Pending) return false;
-            sweepSent_ = false;
-            const int v = item.Value;
-            if (reading >= sweepHighest_) {
-                sweepPeakLast_ = v;
-                if (reading > sweepHighest_) sweepPeakFirst_ = v;
-                sweepHighest_ = reading;
-            }
-            if (v < item.Max && (!sweepAll_ || v < 255 - sweepLevel_)) {
-                console_.SetValue(line, v + (sweepAll_ ? 2 : 1));
-                item.flgChanged = false;
-                return false;
-            }
-            // The middle of the plateau; the cycle's next pass sends and stores it.
-            console_.SetValue(line, static_cast<int>(std::floor((sweepPeakFirst_ + sweepPeakLast_) / 2.0)));
-            item.flgChanged = true;
-            item.WaitAfterE8 = kItemWaitAfterE8;
-            sweepSelected_[sweepPoint_] = false;
-            console_.Disp(line);
-            proc_ = kSweepPick;
-            return true;
+        sweepPoint_ = static_cast<int>(it - sweepSelected_.begin());
+        const int line = kLineBpfT1 + sweepPoint_;
+        const ConsoleItem& item = console_.Item(line);
+        console_.SetValue(line, sweepAll_ ? -sweepLevel_ : item.Min);
+        console_.Item(line).flgChanged = false;
+        sweepHighest_ = -1;
+        sweepPeakFirst_ = sweepPeakLast_ = item.Min;
+        sweepSent_ = false;
+        proc_ = kSweepStep;
+        return true;
+    }
+    case kSweepStep: {
+        const int line = kLineBpfT1 + sweepPoint_;
+        ConsoleItem& item = console_.Item(line);
+        if (!sweepSent_) {
+            sweepSent_ = true;
+            item.flgChanged = false;
+            console_.SendE8(line);
+            return false;
         }
-        case kSweepDone:
-            for (int p = 0; p < 4; ++p) console_.Item(kLineBpfT1 + p).WaitAfterE8 = kItemWaitAfterE8;
-            EndProcedure();
-            return true;
-        default: return true;
+        if (ReadMonitor(MonitorBlock::AD, kAdSd, reading) == Read::Pending) return false;
+        sweepSent_ = false;
+        const int v = item.Value;
+        if (reading >= sweepHighest_) {
+            sweepPeakLast_ = v;
+            if (reading > sweepHighest_) sweepPeakFirst_ = v;
+            sweepHighest_ = reading;
+        }
+        if (v < item.Max && (!sweepAll_ || v < 255 - sweepLevel_)) {
+            console_.SetValue(line, v + (sweepAll_ ? 2 : 1));
+            item.flgChanged = false;
+            return false;
+        }
+        // The middle of the plateau; the cycle's next pass sends and stores it.
+        console_.SetValue(line, static_cast<int>(std::floor((sweepPeakFirst_ + sweepPeakLast_) / 2.0)));
+        item.flgChanged = true;
+        item.WaitAfterE8 = kItemWaitAfterE8;
+        sweepSelected_[sweepPoint_] = false;
+        console_.Disp(line);
+        proc_ = kSweepPick;
+        return true;
+    }
+    case kSweepDone:
+        for (int p = 0; p < 4; ++p) console_.Item(kLineBpfT1 + p).WaitAfterE8 = kItemWaitAfterE8;
+        EndProcedure();
+        return true;
+    default: return true;
     }
 }
 

@@ -63,13 +63,13 @@ const char* MonitorHeading(MonitorBlock block) { return block == MonitorBlock::A
 std::string MonitorValue(MonitorBlock block, int line, int v) {
     if (block == MonitorBlock::AD) {
         switch (line) {
-            case 0: return Volts(v * 10.0 / 255.0);
-            case 1: return Temperature(v);
-            case 4: {
-                const char* battery = v >= 175 ? "(Dry Battery)" : v < 83 ? "(Ni-Cd,Ni-MH)" : "(Li-ion)";
-                return Volts(v * 5.0 / 255.0) + battery;
-            }
-            default: return Volts(v * 5.0 / 255.0);
+        case 0: return Volts(v * 10.0 / 255.0);
+        case 1: return Temperature(v);
+        case 4: {
+            const char* battery = v >= 175 ? "(Dry Battery)" : v < 83 ? "(Ni-Cd,Ni-MH)" : "(Li-ion)";
+            return Volts(v * 5.0 / 255.0) + battery;
+        }
+        default: return Volts(v * 5.0 / 255.0);
         }
     }
     const int channel = kDa[line].channel;

@@ -137,8 +137,7 @@ bool clsCmcProfileIO::saveData(const std::string& key, const std::tm& value) {
     return saveData(key, DateText(value));
 }
 
-void clsCmcProfileIO::loadData(const std::string& key, std::string& value,
-                               const std::string& def) const {
+void clsCmcProfileIO::loadData(const std::string& key, std::string& value, const std::string& def) const {
     if (!ReadText(key, value)) value = def.substr(0, kMaxValue);
 }
 
@@ -150,8 +149,7 @@ void clsCmcProfileIO::loadData(const std::string& key, long& value, long def) co
         std::size_t used = 0;
         long v = std::stol(text, &used);
         if (used == text.size()) value = v;
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 void clsCmcProfileIO::loadData(const std::string& key, int& value, int def) const {
@@ -171,8 +169,8 @@ void clsCmcProfileIO::loadData(const std::string& key, std::tm& value, const std
     if (!ReadText(key, text)) return;
     std::tm t{};
     char tail = 0;
-    if (std::sscanf(text.c_str(), "%4d.%2d.%2d-%2d:%2d:%2d%c", &t.tm_year, &t.tm_mon, &t.tm_mday,
-                    &t.tm_hour, &t.tm_min, &t.tm_sec, &tail) != 6)
+    if (std::sscanf(text.c_str(), "%4d.%2d.%2d-%2d:%2d:%2d%c", &t.tm_year, &t.tm_mon, &t.tm_mday, &t.tm_hour,
+                    &t.tm_min, &t.tm_sec, &tail) != 6)
         return;
     t.tm_year -= 1900;
     t.tm_mon -= 1;
@@ -181,8 +179,8 @@ void clsCmcProfileIO::loadData(const std::string& key, std::tm& value, const std
 
 std::string clsCmcProfileIO::DateText(const std::tm& value) {
     char text[40];
-    std::snprintf(text, sizeof text, "%04d.%02d.%02d-%02d:%02d:%02d", value.tm_year + 1900,
-                  value.tm_mon + 1, value.tm_mday, value.tm_hour, value.tm_min, value.tm_sec);
+    std::snprintf(text, sizeof text, "%04d.%02d.%02d-%02d:%02d:%02d", value.tm_year + 1900, value.tm_mon + 1,
+                  value.tm_mday, value.tm_hour, value.tm_min, value.tm_sec);
     return text;
 }
 

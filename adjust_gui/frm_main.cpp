@@ -184,21 +184,25 @@ void frmMain::Refresh() {
         consoleRevision_ = console.revision();
         const auto& lines = console.Lines();
         int row = console_->currentRow();
-        while (console_->count() > static_cast<int>(lines.size())) delete console_->takeItem(console_->count() - 1);
+        while (console_->count() > static_cast<int>(lines.size()))
+            delete console_->takeItem(console_->count() - 1);
         while (console_->count() < static_cast<int>(lines.size())) console_->addItem(QString());
         for (std::size_t i = 0; i < lines.size(); ++i) {
             QString text = QString::fromStdString(lines[i]);
-            if (console_->item(static_cast<int>(i))->text() != text) console_->item(static_cast<int>(i))->setText(text);
+            if (console_->item(static_cast<int>(i))->text() != text)
+                console_->item(static_cast<int>(i))->setText(text);
         }
         if (row < 0 && console_->count() > 0) row = 0;
-        if (row >= 0 && row < console_->count() && console_->currentRow() != row) console_->setCurrentRow(row);
+        if (row >= 0 && row < console_->count() && console_->currentRow() != row)
+            console_->setCurrentRow(row);
     }
 
     const std::vector<std::string> monitor = app_.op.MonitorLines();
     while (monitor_->count() < static_cast<int>(monitor.size())) monitor_->addItem(QString());
     for (std::size_t i = 0; i < monitor.size(); ++i) {
         QString text = QString::fromStdString(monitor[i]);
-        if (monitor_->item(static_cast<int>(i))->text() != text) monitor_->item(static_cast<int>(i))->setText(text);
+        if (monitor_->item(static_cast<int>(i))->text() != text)
+            monitor_->item(static_cast<int>(i))->setText(text);
     }
 
     const bool para = app_.op.RigR51MProp_DispPara();
@@ -210,8 +214,10 @@ void frmMain::Refresh() {
     progress_->setText(QString::fromStdString(app_.op.ProgressText()));
     portStatus_->setText(QString::fromStdString(app_.PortStatusText()));
     QPalette palette = portStatus_->palette();
-    palette.setColor(QPalette::WindowText, app_.PortOpen() ? QApplication::palette().color(QPalette::WindowText)
-                                                           : QApplication::palette().color(QPalette::Disabled, QPalette::WindowText));
+    palette.setColor(QPalette::WindowText,
+                     app_.PortOpen()
+                         ? QApplication::palette().color(QPalette::WindowText)
+                         : QApplication::palette().color(QPalette::Disabled, QPalette::WindowText));
     portStatus_->setPalette(palette);
 
     const bool edit = app_.op.RigR51MProp_EditEnabled();
@@ -221,7 +227,8 @@ void frmMain::Refresh() {
     buttons_[2]->setEnabled(edit || para);
     console_->setEnabled(!shielded);
 
-    for (int n = 1; n <= static_cast<int>(portActions_.size()); ++n) portActions_[n - 1]->setChecked(app_.ComPort() == n);
+    for (int n = 1; n <= static_cast<int>(portActions_.size()); ++n)
+        portActions_[n - 1]->setChecked(app_.ComPort() == n);
     for (int s = 0; s < static_cast<int>(releaseActions_.size()); ++s)
         releaseActions_[s]->setChecked(app_.AutoReleaseSeconds() == s);
 
@@ -239,11 +246,11 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
         const int row = console_->currentRow();
         const bool shift = key->modifiers() & Qt::ShiftModifier;
         switch (key->key()) {
-            case Qt::Key_Left: app_.console.KeyDown(row, ConsoleKey::Left, shift); break;
-            case Qt::Key_Right: app_.console.KeyDown(row, ConsoleKey::Right, shift); break;
-            case Qt::Key_Return: app_.console.KeyDown(row, ConsoleKey::Enter, shift); break;
-            case Qt::Key_Enter: app_.console.KeyDown(row, ConsoleKey::Separator, shift); break;
-            default: return QMainWindow::eventFilter(watched, event);
+        case Qt::Key_Left: app_.console.KeyDown(row, ConsoleKey::Left, shift); break;
+        case Qt::Key_Right: app_.console.KeyDown(row, ConsoleKey::Right, shift); break;
+        case Qt::Key_Return: app_.console.KeyDown(row, ConsoleKey::Enter, shift); break;
+        case Qt::Key_Enter: app_.console.KeyDown(row, ConsoleKey::Separator, shift); break;
+        default: return QMainWindow::eventFilter(watched, event);
         }
         Refresh();
         return true;

@@ -2,15 +2,14 @@
 // time the bytes that must cross the line take at the speed in force (the goal is below 1.05:
 // the line, not the program, sets the pace).
 #include <benchmark/benchmark.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <string>
-
-#include <poll.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "image/eeprom.h"
 #include "link/clone_manager.h"
@@ -66,8 +65,10 @@ double LineSeconds(bool write, bool high) {
     unsigned baud = high ? 38400 : 9600;
     int commandPreamble = high ? 48 : 12, dataPreamble = high ? 12 : 0;
     double t = 32 * ByteSeconds(9600) + (commandPreamble + 10) * ByteSeconds(baud);
-    if (write) t += (504 * (dataPreamble + 46) + 17 + 7) * ByteSeconds(baud);
-    else t += (512 * 46 + 17) * ByteSeconds(baud);
+    if (write)
+        t += (504 * (dataPreamble + 46) + 17 + 7) * ByteSeconds(baud);
+    else
+        t += (512 * 46 + 17) * ByteSeconds(baud);
     return t;
 }
 
@@ -95,8 +96,10 @@ void Transfer(benchmark::State& state, bool write, bool high) {
             done = true;
         };
         auto start = std::chrono::steady_clock::now();
-        if (write) man.Write(image, next);
-        else man.Read(next);
+        if (write)
+            man.Write(image, next);
+        else
+            man.Read(next);
         scheduler.RunUntil([&] { return done; });
         double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (code != CloneCode::Success) {

@@ -25,7 +25,8 @@ std::string FixtureOverlay() {
     o += "#CH_Cells\n";
     o += "{^WH(Color=clBtnFace)}No.|{^W(Color=clBtnFace)}Receive\\nMHz|{^W(Color=clBtnFace)}Transmit\\nMHz|"
          "{^W(Color=clBtnFace)}Narrow|{^W(Color=clBtnFace)}Rx tone|{^W(Color=clBtnFace)}Tx tone|"
-         "{^W(Color=clBtnFace)}TOT|{^W(Color=clBtnFace)}Power|{^W(Color=clBtnFace)}Lockout|{^W(Color=clBtnFace)}Scan|"
+         "{^W(Color=clBtnFace)}TOT|{^W(Color=clBtnFace)}Power|{^W(Color=clBtnFace)}Lockout|{^W(Color="
+         "clBtnFace)}Scan|"
          "{^W(Color=clBtnFace)}Name|+\n";
     o += ":(LoopFrom 32)\n";
     o += "{(@ch0++)>WH(Color=clBtnFace)}\\(@ch0+0)|"
@@ -51,16 +52,16 @@ public:
         if (!rq.canvas) return HandleResult::None;
         const int i = rq.cell->index;
         switch (rq.cell->id) {
-            case CL_PersConv_FreqRx: rq.outText = "4" + std::to_string(40 + i) + ".12500"; break;
-            case CL_PersConv_FreqTx: rq.outText = "4" + std::to_string(50 + i) + ".12500"; break;
-            case CL_PersConv_Nar: rq.outText = i % 2 ? "Narrow" : "Wide"; break;
-            case CL_PersConv_ToneRx:
-            case CL_PersConv_ToneTx: rq.outText = "D023N"; break;
-            case CL_PersConv_Tot: rq.outText = "60 s"; break;
-            case CL_PersConv_RfPower: rq.outText = "High"; break;
-            case CL_PersConv_Lockout: rq.outText = "Off"; break;
-            case CL_PersConv_ScanTag: rq.outText = "Scan"; break;
-            default: rq.outText = "Channel " + std::to_string(i); break;
+        case CL_PersConv_FreqRx: rq.outText = "4" + std::to_string(40 + i) + ".12500"; break;
+        case CL_PersConv_FreqTx: rq.outText = "4" + std::to_string(50 + i) + ".12500"; break;
+        case CL_PersConv_Nar: rq.outText = i % 2 ? "Narrow" : "Wide"; break;
+        case CL_PersConv_ToneRx:
+        case CL_PersConv_ToneTx: rq.outText = "D023N"; break;
+        case CL_PersConv_Tot: rq.outText = "60 s"; break;
+        case CL_PersConv_RfPower: rq.outText = "High"; break;
+        case CL_PersConv_Lockout: rq.outText = "Off"; break;
+        case CL_PersConv_ScanTag: rq.outText = "Scan"; break;
+        default: rq.outText = "Channel " + std::to_string(i); break;
         }
         rq.warning = i % 5 == 0;
         return HandleResult::None;

@@ -19,12 +19,14 @@ std::string FixtureOverlay() {
     for (int i = 0; i < 300; ++i) o += "#GI_Text_" + std::to_string(i) + "\nSome text of the overlay\n";
     o += "#CellModel_Freq\nSW>-(Color=clWindow)(PopupMenu=GI_PMenu_Conv)\n";
     o += "#CellModel_Choice\nSW^-(PopupMenu=GI_PMenu_Conv)\n";
-    o += "#GI_Sheet_Big_Style\n(TitleString=Conventional channels)(TitleColor=clGrayText)(FixedRows=1)(FixedCols=1)\n";
+    o += "#GI_Sheet_Big_Style\n(TitleString=Conventional "
+         "channels)(TitleColor=clGrayText)(FixedRows=1)(FixedCols=1)\n";
     o += "#GI_Sheet_Big_BasicCell\n{<-(Font=DEFAULT_CHARSET,Sans,clWindowText,-12,,,fpDefault)}\n";
     o += "#GI_Sheet_Big_Cells\n";
     o += "{^W(Color=clBtnFace)}No.|{^W(Color=clBtnFace)}Receive\\nMHz|{^W(Color=clBtnFace)}Transmit\\nMHz|"
          "{^W(Color=clBtnFace)}Narrow|{^W(Color=clBtnFace)}Rx tone|{^W(Color=clBtnFace)}Tx tone|"
-         "{^W(Color=clBtnFace)}TOT|{^W(Color=clBtnFace)}Power|{^W(Color=clBtnFace)}Lockout|{^WH(Color=clBtnFace)}Scan\n";
+         "{^W(Color=clBtnFace)}TOT|{^W(Color=clBtnFace)}Power|{^W(Color=clBtnFace)}Lockout|{^WH(Color="
+         "clBtnFace)}Scan\n";
     o += ":(LoopFrom 100)\n";
     o += "{(@ch0++)>W(Color=clBtnFace)}\\(@ch0+0)|"
          "{($Freq)(%CT_Conv.CL_PersConv_FreqRx[@ch0])}000.00000|"

@@ -7,15 +7,15 @@
 
 #include "image/eeprom.h"
 #include "model/active_cell.h"
-#include "model/image_fields.h"
-#include "platform/exe_path.h"
 #include "model/app_state.h"
 #include "model/conform.h"
-#include "shell/file_open.h"
-#include "texts/overlay_texts.h"
-#include "shell/warning_check.h"
+#include "model/image_fields.h"
+#include "platform/exe_path.h"
 #include "sheets/canvas.h"
 #include "sheets/sheet.h"
+#include "shell/file_open.h"
+#include "shell/warning_check.h"
+#include "texts/overlay_texts.h"
 
 namespace klr {
 namespace {

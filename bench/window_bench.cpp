@@ -1,7 +1,8 @@
 // The window program's own speed, offscreen: start-up until the first sheet is shown, and
 // switching between two sheets (the channel list and the common settings).
-#include <QApplication>
 #include <benchmark/benchmark.h>
+
+#include <QApplication>
 #include <cstdlib>
 #include <filesystem>
 

@@ -24,7 +24,7 @@ class QtUiServices;
 class AppSession {
 public:
     struct Options {
-        std::string settingsPath;  // empty: the per-user settings file
+        std::string settingsPath;     // empty: the per-user settings file
         bool ownMessageBoxes = true;  // false: keep the UI services installed by the caller
     };
 

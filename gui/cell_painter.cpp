@@ -8,8 +8,8 @@
 #include "gui/image_list.h"
 #include "gui/qt_canvas.h"
 #include "gui/qt_colours.h"
-#include "print/qt_text.h"
 #include "gui/qt_text_metrics.h"
+#include "print/qt_text.h"
 #include "sheets/cell_paint.h"
 #include "sheets/sheet.h"
 
@@ -51,9 +51,11 @@ void cuiCellPainter::Paint(QPainter& painter, int col, int row, const QRect& rec
     }
     painter.setPen(QtColour(plan.textColour));
     for (const PaintLine& line : plan.lines) {
-        if (!line.text.empty() && line.text != " ") metrics_.DrawLine(painter, font, line.x, line.y, line.text);
+        if (!line.text.empty() && line.text != " ")
+            metrics_.DrawLine(painter, font, line.x, line.y, line.text);
     }
-    if (plan.marker) painter.drawPixmap(plan.markerRect.left, plan.markerRect.top, images_->Image(cuiImageList::kWarning));
+    if (plan.marker)
+        painter.drawPixmap(plan.markerRect.left, plan.markerRect.top, images_->Image(cuiImageList::kWarning));
     painter.restore();
 }
 

@@ -22,7 +22,7 @@ public:
     struct State {
         int currentCol = -1;
         int currentRow = -1;
-        bool focused = false;     // the grid has the keyboard focus
+        bool focused = false;  // the grid has the keyboard focus
         bool editorOpen = false;
     };
     void Paint(QPainter& painter, int col, int row, const QRect& rect, const State& state);

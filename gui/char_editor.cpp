@@ -60,12 +60,13 @@ protected:
     }
     void mousePressEvent(QMouseEvent* e) override {
         if (e->button() != Qt::LeftButton && e->button() != Qt::RightButton) return;
-        picture_.Press(e->button() == Qt::LeftButton, e->pos().x(), e->pos().y(), e->buttons() & Qt::LeftButton,
-                       e->buttons() & Qt::RightButton);
+        picture_.Press(e->button() == Qt::LeftButton, e->pos().x(), e->pos().y(),
+                       e->buttons() & Qt::LeftButton, e->buttons() & Qt::RightButton);
         Changed();
     }
     void mouseMoveEvent(QMouseEvent* e) override {
-        picture_.Move(e->pos().x(), e->pos().y(), e->buttons() & Qt::LeftButton, e->buttons() & Qt::RightButton);
+        picture_.Move(e->pos().x(), e->pos().y(), e->buttons() & Qt::LeftButton,
+                      e->buttons() & Qt::RightButton);
         Changed();
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
@@ -139,8 +140,8 @@ cuiCEdit::cuiCEdit(QWidget* parent, const cmcCellCapsule& request, int zoom, int
 
     const int panelInner = kPanelWidth - 2 * kBorder;
     const int buttonH = ok_->sizeHint().height();
-    const int panelH = std::max(picture_.AreaHeight(),
-                                toolBar_->height() + preview_->minimumHeight() + 2 * buttonH + 4 + 2 * kBorder);
+    const int panelH = std::max(picture_.AreaHeight(), toolBar_->height() + preview_->minimumHeight() +
+                                                           2 * buttonH + 4 + 2 * kBorder);
     panel->setGeometry(kBorder + picture_.AreaWidth() + 2, kBorder, kPanelWidth, panelH);
     toolBar_->move(kBorder, kBorder);
     cancel_->setGeometry(kBorder, panelH - kBorder - buttonH, panelInner, buttonH);
@@ -172,8 +173,9 @@ void cuiCEdit::ToolClicked(int imageIndex) {
     case 11: picture_.SetTool(cmcCharPicture::Tool::Rectangle); break;
     case 12: picture_.SetTool(cmcCharPicture::Tool::Shift); break;
     case 0:
-        if (Ui().MessageBox(texts_.GetText("GI_Sys_AppTitle", 0), texts_.GetWholeText("GI_AppMess_Confirm_CEdit_Clear"),
-                            MsgIcon::Warning, MsgButtons::OkCancel) == MsgAnswer::Ok) {
+        if (Ui().MessageBox(texts_.GetText("GI_Sys_AppTitle", 0),
+                            texts_.GetWholeText("GI_AppMess_Confirm_CEdit_Clear"), MsgIcon::Warning,
+                            MsgButtons::OkCancel) == MsgAnswer::Ok) {
             picture_.Clear();
             picture_.TakeChanged();
             area_->update();

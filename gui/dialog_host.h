@@ -14,7 +14,8 @@ class indMain;
 
 class QtDialogHost : public DialogHost {
 public:
-    QtDialogHost(indMain& main, cmcGTex& texts, QWidget* window) : main_(main), texts_(texts), window_(window) {}
+    QtDialogHost(indMain& main, cmcGTex& texts, QWidget* window)
+        : main_(main), texts_(texts), window_(window) {}
     void SetHandler(CellHandler* handler) { handler_ = handler; }
 
     void OpenSelectionList(const cmcCellCapsule& request, const std::string& listName, int value) override;

@@ -14,8 +14,8 @@
 
 namespace klr {
 
-cuiFlector* cuiFlector::Open(const cmcCellCapsule& request, cmcGTex& texts, const std::string& listName, int value,
-                             CellHandler* handler) {
+cuiFlector* cuiFlector::Open(const cmcCellCapsule& request, cmcGTex& texts, const std::string& listName,
+                             int value, CellHandler* handler) {
     auto* grid = dynamic_cast<cuiGrid*>(request.grid);
     if (!grid) return nullptr;
     auto* flector = new cuiFlector(grid, request, texts, listName, value, handler);
@@ -29,8 +29,11 @@ cuiFlector* cuiFlector::Open(const cmcCellCapsule& request, cmcGTex& texts, cons
     cuiGrid& listGrid = flector->view_->Grid();
     listGrid.SetScrollBarsShown(false);
     const QSize size = flector->view_->RequiredSize();
-    auto toRect = [](const QRect& r) { return Rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; };
-    const ListPlacement place = PlaceSelectionList(toRect(cell), size.width(), size.height(), toRect(workArea));
+    auto toRect = [](const QRect& r) {
+        return Rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+    };
+    const ListPlacement place =
+        PlaceSelectionList(toRect(cell), size.width(), size.height(), toRect(workArea));
     listGrid.SetScrollBarsShown(place.scrollBars);
     flector->setGeometry(place.window.left, place.window.top, place.window.Width(), place.window.Height());
     flector->view_->Sheet().ScrollHome();
@@ -40,8 +43,8 @@ cuiFlector* cuiFlector::Open(const cmcCellCapsule& request, cmcGTex& texts, cons
     return flector;
 }
 
-cuiFlector::cuiFlector(QWidget* parent, const cmcCellCapsule& request, cmcGTex& texts, const std::string& listName,
-                       int value, CellHandler* handler)
+cuiFlector::cuiFlector(QWidget* parent, const cmcCellCapsule& request, cmcGTex& texts,
+                       const std::string& listName, int value, CellHandler* handler)
     : QFrame(parent, Qt::Popup | Qt::FramelessWindowHint) {
     setAttribute(Qt::WA_DeleteOnClose);
     auto* layout = new QVBoxLayout(this);

@@ -20,8 +20,8 @@ public:
     // Opens list listName for the request's cell, value marked. The request must come from a
     // cuiGrid (request.grid); otherwise nothing opens and null is returned. handler: the list
     // sheet's handler (null: the sheets' default). The flector deletes itself when it closes.
-    static cuiFlector* Open(const cmcCellCapsule& request, cmcGTex& texts, const std::string& listName, int value,
-                            CellHandler* handler = nullptr);
+    static cuiFlector* Open(const cmcCellCapsule& request, cmcGTex& texts, const std::string& listName,
+                            int value, CellHandler* handler = nullptr);
 
     cuiSheetView& View() { return *view_; }
     // Closes without a pick.
@@ -32,8 +32,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    cuiFlector(QWidget* parent, const cmcCellCapsule& request, cmcGTex& texts, const std::string& listName, int value,
-               CellHandler* handler);
+    cuiFlector(QWidget* parent, const cmcCellCapsule& request, cmcGTex& texts, const std::string& listName,
+               int value, CellHandler* handler);
 
     cuiSheetView* view_;
 };

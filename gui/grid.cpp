@@ -383,11 +383,11 @@ void cuiGrid::keyPressEvent(QKeyEvent* event) {
         int dc = 0;
         int dr = 0;
         switch (event->key()) {
-            case Qt::Key_Left: dc = -1; break;
-            case Qt::Key_Right: dc = 1; break;
-            case Qt::Key_Up: dr = -1; break;
-            case Qt::Key_Down: dr = 1; break;
-            default: break;
+        case Qt::Key_Left: dc = -1; break;
+        case Qt::Key_Right: dc = 1; break;
+        case Qt::Key_Up: dr = -1; break;
+        case Qt::Key_Down: dr = 1; break;
+        default: break;
         }
         if (dc || dr) {
             SelectCell(col_ + dc, row_ + dr);

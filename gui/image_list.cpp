@@ -128,11 +128,13 @@ const cuiImageList& cuiImageList::ToolBar() {
         const QColor clone(40, 140, 80);
         const QColor pcg(150, 80, 150);
         const char* labels[] = {"N", "O", "S", "1", "2", "3", "4", "R", "W", "i", "P", "F", "="};
-        const QColor plates[] = {file, file, file, port, port, port, port, clone, clone, clone, pcg, pcg, pcg};
-        const char* names[] = {"imgIcon_Bar_File_New", "imgIcon_Bar_File_Open", "imgIcon_Bar_File_Save",
-                               "imgIcon_Bar_Com1", "imgIcon_Bar_Com2", "imgIcon_Bar_Com3", "imgIcon_Bar_Com4",
-                               "imgIcon_Bar_Clone_Read", "imgIcon_Bar_Clone_Write", "imgIcon_Bar_Clone_Info",
-                               "imgIcon_Bar_Pcg_Pen", "imgIcon_Bar_Pcg_Fill", "imgIcon_Bar_Pcg_Slider"};
+        const QColor plates[] = {file,  file,  file,  port, port, port, port,
+                                 clone, clone, clone, pcg,  pcg,  pcg};
+        const char* names[] = {"imgIcon_Bar_File_New",   "imgIcon_Bar_File_Open",  "imgIcon_Bar_File_Save",
+                               "imgIcon_Bar_Com1",       "imgIcon_Bar_Com2",       "imgIcon_Bar_Com3",
+                               "imgIcon_Bar_Com4",       "imgIcon_Bar_Clone_Read", "imgIcon_Bar_Clone_Write",
+                               "imgIcon_Bar_Clone_Info", "imgIcon_Bar_Pcg_Pen",    "imgIcon_Bar_Pcg_Fill",
+                               "imgIcon_Bar_Pcg_Slider"};
         for (int i = 0; i < 13; ++i) l.Add(Installed(names[i], Labelled(plates[i], labels[i])));
         return l;
     }();

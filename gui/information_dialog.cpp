@@ -15,7 +15,8 @@ namespace klr {
 
 cuiInformation::cuiInformation(QWidget* parent, const std::string& caption, cmcGTex& texts,
                                const std::string& sheetName, const cuiImageList* images, CellHandler* handler)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    : QDialog(parent,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setWindowTitle(QString::fromStdString(caption));
     setModal(true);
     // Raised outer and lowered inner bevel, 2 pixels each, 8 pixels of border.

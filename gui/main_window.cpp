@@ -12,8 +12,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
-#include <QTreeWidgetItemIterator>
 #include <QStatusBar>
+#include <QTreeWidgetItemIterator>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -31,8 +31,8 @@
 #include "sheets/cell_spec.h"
 #include "shell/controller.h"
 #include "shell/environ.h"
-#include "texts/overlay_texts.h"
 #include "shell/window_bounds.h"
+#include "texts/overlay_texts.h"
 
 namespace klr {
 
@@ -267,7 +267,8 @@ void cuiMainWindow::RefreshToolBar() {
 
 std::optional<std::string> cuiMainWindow::AskOpenPath(const FileDialogRequest& request) {
     if (openDialog) return openDialog(request);
-    QFileDialog dialog(this, QString(), QString::fromStdString(request.folder), QString::fromStdString(request.filter));
+    QFileDialog dialog(this, QString(), QString::fromStdString(request.folder),
+                       QString::fromStdString(request.filter));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
@@ -277,7 +278,8 @@ std::optional<std::string> cuiMainWindow::AskOpenPath(const FileDialogRequest& r
 
 std::optional<std::string> cuiMainWindow::AskSavePath(const FileDialogRequest& request) {
     if (saveDialog) return saveDialog(request);
-    QFileDialog dialog(this, QString(), QString::fromStdString(request.folder), QString::fromStdString(request.filter));
+    QFileDialog dialog(this, QString(), QString::fromStdString(request.folder),
+                       QString::fromStdString(request.filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     // The controller asks before replacing and refuses read-only files itself.

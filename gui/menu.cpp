@@ -14,12 +14,22 @@ namespace klr {
 
 cuiMenu::cuiMenu(QWidget* window, QMenuBar* bar, cmcGTex& texts, std::string name, CellHandler* handler,
                  ClickFn click)
-    : QObject(bar), window_(window), bar_(bar), texts_(texts), name_(std::move(name)), handler_(handler),
+    : QObject(bar),
+      window_(window),
+      bar_(bar),
+      texts_(texts),
+      name_(std::move(name)),
+      handler_(handler),
       click_(std::move(click)) {}
 
 cuiMenu::cuiMenu(QWidget* window, QMenu* menu, cmcGTex& texts, std::string name, CellHandler* handler,
                  ClickFn click)
-    : QObject(menu), window_(window), menu_(menu), texts_(texts), name_(std::move(name)), handler_(handler),
+    : QObject(menu),
+      window_(window),
+      menu_(menu),
+      texts_(texts),
+      name_(std::move(name)),
+      handler_(handler),
       click_(std::move(click)) {}
 
 cuiMenu::~cuiMenu() = default;
@@ -32,8 +42,9 @@ void cuiMenu::Build() {
     for (int i = 0; i < n; ++i) {
         const cmcOutline::Entry& e = outline_->Entries()[static_cast<size_t>(i)];
         const bool hasChildren = i + 1 < n && outline_->Entries()[static_cast<size_t>(i) + 1].parent == i;
-        QWidget* container = e.parent >= 0 ? static_cast<QWidget*>(subMenus[static_cast<size_t>(e.parent)])
-                                           : (bar_ ? static_cast<QWidget*>(bar_) : static_cast<QWidget*>(menu_));
+        QWidget* container = e.parent >= 0
+                                 ? static_cast<QWidget*>(subMenus[static_cast<size_t>(e.parent)])
+                                 : (bar_ ? static_cast<QWidget*>(bar_) : static_cast<QWidget*>(menu_));
         const cmcCellObj& cell = *e.cell;
         const QString caption = ToQString(cell.Caption());
         QAction* action;

@@ -4,9 +4,9 @@
 #include <QApplication>
 #include <QPrintDialog>
 #include <QPrinterInfo>
+#include <QStandardPaths>
 #include <QThread>
 #include <QWidget>
-#include <QStandardPaths>
 
 #include "gui/print_progress.h"
 #include "print/qt_text.h"
@@ -60,10 +60,11 @@ void QtPrintService::FocusMain() {
     main_->setFocus();
 }
 
-void QtPrintService::OpenProgress(const std::string& caption, const std::string& message, const std::string& button,
-                                  std::function<void()> cancel) {
+void QtPrintService::OpenProgress(const std::string& caption, const std::string& message,
+                                  const std::string& button, std::function<void()> cancel) {
     CloseProgress();
-    progress_ = new cuiPrintProgress(main_, ToQString(caption), ToQString(message), ToQString(button), std::move(cancel));
+    progress_ = new cuiPrintProgress(main_, ToQString(caption), ToQString(message), ToQString(button),
+                                     std::move(cancel));
     progress_->CentreOn(main_);
     progress_->show();
 }

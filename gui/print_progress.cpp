@@ -11,7 +11,8 @@ namespace klr {
 
 cuiPrintProgress::cuiPrintProgress(QWidget* parent, const QString& caption, const QString& message,
                                    const QString& button, std::function<void()> cancel)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
+    : QDialog(parent,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
       cancel_(std::move(cancel)) {
     setWindowTitle(caption);
     setModal(false);

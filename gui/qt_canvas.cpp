@@ -2,8 +2,8 @@
 #include "gui/qt_canvas.h"
 
 #include "gui/qt_colours.h"
-#include "print/qt_text.h"
 #include "gui/qt_text_metrics.h"
+#include "print/qt_text.h"
 
 namespace klr {
 
@@ -16,11 +16,13 @@ void QtCanvas::DrawText(int x, int y, std::string_view text) {
 void QtCanvas::Replay(QPainter& painter) const {
     for (const Op& op : ops_) {
         if (op.fill) {
-            painter.fillRect(QRect(op.rect.left, op.rect.top, op.rect.Width(), op.rect.Height()), QtColour(op.colour));
+            painter.fillRect(QRect(op.rect.left, op.rect.top, op.rect.Width(), op.rect.Height()),
+                             QtColour(op.colour));
         } else {
             painter.setFont(metrics_.Font(font_));
             painter.setPen(QtColour(op.colour));
-            painter.drawText(op.rect.left, op.rect.top + metrics_.Metrics(font_).ascent(), ToQString(op.text));
+            painter.drawText(op.rect.left, op.rect.top + metrics_.Metrics(font_).ascent(),
+                             ToQString(op.text));
         }
     }
 }

@@ -34,7 +34,8 @@ int QtTextMetrics::LineWidth(const cmcFont& font, std::string_view line) const {
     return w;
 }
 
-void QtTextMetrics::DrawLine(QPainter& painter, const cmcFont& font, int x, int y, std::string_view line) const {
+void QtTextMetrics::DrawLine(QPainter& painter, const cmcFont& font, int x, int y,
+                             std::string_view line) const {
     Entry& e = Find(font);
     std::string key(line);
     auto it = e.lines.find(key);

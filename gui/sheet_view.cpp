@@ -21,22 +21,22 @@ namespace {
 
 GridKey ToGridKey(int key) {
     switch (key) {
-        case Qt::Key_PageUp: return GridKey::PageUp;
-        case Qt::Key_PageDown: return GridKey::PageDown;
-        case Qt::Key_Left: return GridKey::Left;
-        case Qt::Key_Right: return GridKey::Right;
-        case Qt::Key_Up: return GridKey::Up;
-        case Qt::Key_Down: return GridKey::Down;
-        case Qt::Key_Insert: return GridKey::Insert;
-        case Qt::Key_Delete: return GridKey::Delete;
-        case Qt::Key_C: return GridKey::C;
-        case Qt::Key_V: return GridKey::V;
-        case Qt::Key_Return:
-        case Qt::Key_Enter: return GridKey::Enter;
-        case Qt::Key_Home: return GridKey::Home;
-        case Qt::Key_End: return GridKey::End;
-        case Qt::Key_Escape: return GridKey::Escape;
-        default: return GridKey::Other;
+    case Qt::Key_PageUp: return GridKey::PageUp;
+    case Qt::Key_PageDown: return GridKey::PageDown;
+    case Qt::Key_Left: return GridKey::Left;
+    case Qt::Key_Right: return GridKey::Right;
+    case Qt::Key_Up: return GridKey::Up;
+    case Qt::Key_Down: return GridKey::Down;
+    case Qt::Key_Insert: return GridKey::Insert;
+    case Qt::Key_Delete: return GridKey::Delete;
+    case Qt::Key_C: return GridKey::C;
+    case Qt::Key_V: return GridKey::V;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return GridKey::Enter;
+    case Qt::Key_Home: return GridKey::Home;
+    case Qt::Key_End: return GridKey::End;
+    case Qt::Key_Escape: return GridKey::Escape;
+    default: return GridKey::Other;
     }
 }
 
@@ -134,7 +134,9 @@ void cuiSheetView::Wire() {
         painter_.Paint(p, col, row, rect, s);
     };
     grid.timedScroll = [&sheet](int directions) { sheet.TimedScroll(directions); };
-    grid.keyDown = [&sheet](QKeyEvent* e) { return sheet.KeyDown(ToGridKey(e->key()), ToModifiers(e->modifiers())); };
+    grid.keyDown = [&sheet](QKeyEvent* e) {
+        return sheet.KeyDown(ToGridKey(e->key()), ToModifiers(e->modifiers()));
+    };
     grid.keyPress = [&sheet](int ch) { sheet.KeyPress(ch); };
     grid.mouseDown = [&sheet](QMouseEvent* e, int col, int row) {
         if (e->button() == Qt::RightButton) sheet.MouseDownRight(col, row);

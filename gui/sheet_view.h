@@ -30,8 +30,8 @@ class cuiSheetView : public QFrame {
     Q_OBJECT
 public:
     // images: the list whose image 5 marks warnings (null: no markers).
-    cuiSheetView(QWidget* parent, const cmcCellCapsule* owner, int initialId, int initialIndex, cmcGTex& texts,
-                 std::string name, const cuiImageList* images);
+    cuiSheetView(QWidget* parent, const cmcCellCapsule* owner, int initialId, int initialIndex,
+                 cmcGTex& texts, std::string name, const cuiImageList* images);
     ~cuiSheetView() override;
 
     cuiSheet& Sheet() { return *sheet_; }

@@ -40,7 +40,8 @@ public:
     }
     void DrawText(int x, int y, std::string_view text) override {
         painter_.setPen(QtColour(colour_));
-        painter_.drawText(QPoint(x, y + painter_.fontMetrics().ascent()), QString::fromUtf8(text.data(), text.size()));
+        painter_.drawText(QPoint(x, y + painter_.fontMetrics().ascent()),
+                          QString::fromUtf8(text.data(), text.size()));
     }
 
 private:
@@ -50,7 +51,8 @@ private:
 
 class Preview : public QWidget {
 public:
-    Preview(QWidget* parent, const cmcEeprom& image, int length) : QWidget(parent), image_(image), length_(length) {}
+    Preview(QWidget* parent, const cmcEeprom& image, int length)
+        : QWidget(parent), image_(image), length_(length) {}
     void SetCodes(std::vector<std::uint8_t> codes) {
         codes_ = std::move(codes);
         update();
@@ -150,7 +152,8 @@ cuiFText::cuiFText(QWidget* window, const cmcCellCapsule& request, cmcGTex& text
     table_->Grid().setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table_->Grid().installEventFilter(this);
     const QSize need = table_->RequiredSize();
-    const int scrollWidth = table_->Grid().verticalScrollBar() ? table_->Grid().verticalScrollBar()->sizeHint().width() : 16;
+    const int scrollWidth =
+        table_->Grid().verticalScrollBar() ? table_->Grid().verticalScrollBar()->sizeHint().width() : 16;
     table_->setFixedSize(need.width() + scrollWidth, need.height() * 5 / 15);
     column->addWidget(table_);
 
@@ -166,9 +169,8 @@ cuiFText::cuiFText(QWidget* window, const cmcCellCapsule& request, cmcGTex& text
     connect(ok_, &QPushButton::clicked, this, [this] { Commit(); });
     connect(cancel_, &QPushButton::clicked, this, [this] { Cancel(); });
 
-    connect(field_, &QLineEdit::textChanged, this, [this, preview](const QString& t) {
-        preview->SetCodes(TextToCharCodes(t.toStdString()));
-    });
+    connect(field_, &QLineEdit::textChanged, this,
+            [this, preview](const QString& t) { preview->SetCodes(TextToCharCodes(t.toStdString())); });
     field_->setText(QString::fromStdString(text));
     if (wholeSelected) {
         field_->selectAll();
@@ -181,8 +183,9 @@ cuiFText::cuiFText(QWidget* window, const cmcCellCapsule& request, cmcGTex& text
 
 cuiFText::~cuiFText() = default;
 
-cuiFText* cuiFText::Open(QWidget* window, const cmcCellCapsule& request, cmcGTex& texts, const std::string& text,
-                         bool wholeSelected, CellHandler* handler, const cmcEeprom& image) {
+cuiFText* cuiFText::Open(QWidget* window, const cmcCellCapsule& request, cmcGTex& texts,
+                         const std::string& text, bool wholeSelected, CellHandler* handler,
+                         const cmcEeprom& image) {
     auto* dialog = new cuiFText(window, request, texts, text, wholeSelected, handler, image);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     if (auto at = PlaceUnderCell(request, dialog->size())) dialog->move(*at);

@@ -30,8 +30,9 @@ public:
     ~cuiFText() override;
 
     // Opens under the edited cell; deletes itself when it closes.
-    static cuiFText* Open(QWidget* window, const cmcCellCapsule& request, cmcGTex& texts, const std::string& text,
-                          bool wholeSelected, CellHandler* handler, const cmcEeprom& image);
+    static cuiFText* Open(QWidget* window, const cmcCellCapsule& request, cmcGTex& texts,
+                          const std::string& text, bool wholeSelected, CellHandler* handler,
+                          const cmcEeprom& image);
 
     QLineEdit* Field() const { return field_; }
     QWidget* PreviewStrip() const { return preview_; }

@@ -83,7 +83,9 @@ void cuiToolBar::RefreshStates() {
     if (!outline_) return;
     for (size_t i = 0; i < buttons_.size(); ++i) {
         if (!buttons_[i]) continue;
-        const bool pressed = handler_ && QueryMenuState(*handler_, outline_->Cell(static_cast<int>(i)), nullptr, window()).checked;
+        const bool pressed =
+            handler_ &&
+            QueryMenuState(*handler_, outline_->Cell(static_cast<int>(i)), nullptr, window()).checked;
         buttons_[i]->setChecked(pressed);
     }
 }

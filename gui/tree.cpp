@@ -85,7 +85,9 @@ const cmcCellObj* cuiTree::SelectedCell() const {
     return selected.isEmpty() ? nullptr : CellOf(selected.front());
 }
 
-bool cuiTree::HasWarningMark(const QTreeWidgetItem* item) const { return item && item->data(0, kWarningRole).toBool(); }
+bool cuiTree::HasWarningMark(const QTreeWidgetItem* item) const {
+    return item && item->data(0, kWarningRole).toBool();
+}
 
 void cuiTree::SetIcon(QTreeWidgetItem* item, bool warning) {
     item->setData(0, kWarningRole, warning);
@@ -116,8 +118,7 @@ void cuiTree::UpdateMarks() {
 
 void cuiTree::RemoveFlagged(int flag) {
     if (!outline_ || flag < 0 || flag > 3) return;
-    while (outline_->RemoveFlagged(flag)) {
-    }
+    while (outline_->RemoveFlagged(flag)) {}
     Populate();
 }
 

@@ -24,16 +24,16 @@ constexpr int kDataRevision = 0x112F;
 
 const char* TextIndex(FileErr code) {
     switch (code) {
-        case FileErr::FileOpen: return "GI_Mess_FileErr_FileOpen";
-        case FileErr::FileAccess: return "GI_Mess_FileErr_FileAccess";
-        case FileErr::Model: return "GI_Mess_FileErr_Model";
-        case FileErr::Extra: return "GI_Mess_FileErr_Extra";
-        case FileErr::MapRev: return "GI_Mess_FileErr_MapRev";
-        case FileErr::Format: return "GI_Mess_FileErr_Format";
-        case FileErr::Coverage: return "GI_Mess_FileErr_Coverage";
-        case FileErr::Data: return "GI_Mess_FileErr_Data";
-        case FileErr::Newer: return "GI_Mess_FileErr_Newer";
-        case FileErr::None: break;
+    case FileErr::FileOpen: return "GI_Mess_FileErr_FileOpen";
+    case FileErr::FileAccess: return "GI_Mess_FileErr_FileAccess";
+    case FileErr::Model: return "GI_Mess_FileErr_Model";
+    case FileErr::Extra: return "GI_Mess_FileErr_Extra";
+    case FileErr::MapRev: return "GI_Mess_FileErr_MapRev";
+    case FileErr::Format: return "GI_Mess_FileErr_Format";
+    case FileErr::Coverage: return "GI_Mess_FileErr_Coverage";
+    case FileErr::Data: return "GI_Mess_FileErr_Data";
+    case FileErr::Newer: return "GI_Mess_FileErr_Newer";
+    case FileErr::None: break;
     }
     return nullptr;
 }
@@ -126,7 +126,8 @@ FileErr cmcHcfFile::Write(const std::string& path, const std::vector<AddressRang
             if (count > r.last - a + 1) count = r.last - a + 1;
             char line[6 + 2 * 255 + 3];
             int n = std::snprintf(line, sizeof line, "%04X%02X", a, count);
-            for (int i = 0; i < count; ++i) n += std::snprintf(line + n, sizeof line - n, "%02X", data[a + i]);
+            for (int i = 0; i < count; ++i)
+                n += std::snprintf(line + n, sizeof line - n, "%02X", data[a + i]);
             line[n++] = '\r';
             line[n++] = '\n';
             ok = std::fwrite(line, 1, static_cast<size_t>(n), f) == static_cast<size_t>(n);
@@ -192,7 +193,8 @@ FileErr cmcHcfFile::Read(const std::string& path) {
         if (line.size() != 6 + 2 * static_cast<size_t>(count)) return FileErr::Format;
         if (!image_->InRange(address) || !image_->InRange(address + count - 1)) return FileErr::Format;
         for (int i = 0; i < count; ++i) {
-            image_->SetByte(address + i, static_cast<std::uint8_t>(HexField(line, 6 + 2 * static_cast<size_t>(i), 2)));
+            image_->SetByte(address + i,
+                            static_cast<std::uint8_t>(HexField(line, 6 + 2 * static_cast<size_t>(i), 2)));
             covered[static_cast<size_t>(address + i)] = true;
         }
     }

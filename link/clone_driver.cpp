@@ -15,7 +15,9 @@ cmcCloneDrv::~cmcCloneDrv() {
     comm_.Close();
 }
 
-bool cmcCloneDrv::StartIdentify(Completion done) { return Start(CloneKind::Identify, nullptr, std::move(done)); }
+bool cmcCloneDrv::StartIdentify(Completion done) {
+    return Start(CloneKind::Identify, nullptr, std::move(done));
+}
 
 bool cmcCloneDrv::StartRead(Completion done) { return Start(CloneKind::Read, nullptr, std::move(done)); }
 
@@ -86,17 +88,16 @@ bool cmcCloneDrv::ReceiveAnswer(cmcBuff& answer) {
     bool arrived = false;
     for (int b; (b = receiveQueue_.TakeFirst()) >= 0;) {
         switch (receiver_.Feed(static_cast<std::uint8_t>(b))) {
-            case FrameReceiver::Event::Frame:
-                answer.Assign(receiver_.Frame());
-                arrived = true;
-                break;
-            case FrameReceiver::Event::Overflow:
-                answer.Clear();
-                answer.Append(0x00);
-                arrived = true;
-                break;
-            case FrameReceiver::Event::None:
-                break;
+        case FrameReceiver::Event::Frame:
+            answer.Assign(receiver_.Frame());
+            arrived = true;
+            break;
+        case FrameReceiver::Event::Overflow:
+            answer.Clear();
+            answer.Append(0x00);
+            arrived = true;
+            break;
+        case FrameReceiver::Event::None: break;
         }
     }
     return arrived;
@@ -151,68 +152,67 @@ void cmcCloneDrv::Step(cmcTask& task) {
     int before = state_;
     cmcBuff answer;
     switch (state_) {
-        case 1:
-            state_ = 2;
-            break;
-        case 2:
-            if (!RunScript()) Finish(CloneCode::PortFailed);
-            else if (script_.empty()) state_ = 3;
-            break;
-        case 3:
-            comm_.Close();
-            if (!comm_.Open(port_, settings_)) {
-                result_->portError = comm_.LastError();
-                Finish(CloneCode::PortFailed);
-            } else {
-                state_ = kind_ == CloneKind::Read ? 6 : kind_ == CloneKind::Write ? 8 : 4;
-            }
-            break;
-        case 4:
-            SendRequest(kCmdIdentify);
-            state_ = 5;
-            break;
-        case 5:
-            progress = false;
-            if (ReceiveAnswer(answer)) {
-                bool ok = CheckIdentifyAnswer(answer, result_->firstWord, result_->secondWord, result_->info);
-                Finish(ok ? CloneCode::Success : CloneCode::IllegalData);
-            }
-            break;
-        case 6:
-            SendRequest(kCmdReadRequest);
-            state_ = 7;
-            break;
-        case 7:
-            progress = false;
-            ReceiveRead(progress);
-            break;
-        case 8:
-            SendRequest(kCmdWriteRequest);
-            state_ = 9;
-            break;
-        case 9:
-            progress = false;
-            StepWrite(progress);
-            break;
-        case 10:
-            BuildEndFrame(staged_, dataFrames_, endCount_);
-            comm_.Send(staged_);
-            totalBytes_ += staged_.Length();
-            staged_.Clear();
-            limit = kAckLimitMs;
-            state_ = 11;
-            break;
-        case 11:
-            progress = false;
-            if (ReceiveAnswer(answer)) Finish(CheckWriteAck(answer) ? CloneCode::Success : CloneCode::WriteRefused);
-            break;
-        case 12:
-            progress = false;
-            if (comm_.Pending() == 0) state_ = 13;
-            break;
-        default:
-            state_ = 0;
-            break;
+    case 1: state_ = 2; break;
+    case 2:
+        if (!RunScript())
+            Finish(CloneCode::PortFailed);
+        else if (script_.empty())
+            state_ = 3;
+        break;
+    case 3:
+        comm_.Close();
+        if (!comm_.Open(port_, settings_)) {
+            result_->portError = comm_.LastError();
+            Finish(CloneCode::PortFailed);
+        } else {
+            state_ = kind_ == CloneKind::Read ? 6 : kind_ == CloneKind::Write ? 8 : 4;
+        }
+        break;
+    case 4:
+        SendRequest(kCmdIdentify);
+        state_ = 5;
+        break;
+    case 5:
+        progress = false;
+        if (ReceiveAnswer(answer)) {
+            bool ok = CheckIdentifyAnswer(answer, result_->firstWord, result_->secondWord, result_->info);
+            Finish(ok ? CloneCode::Success : CloneCode::IllegalData);
+        }
+        break;
+    case 6:
+        SendRequest(kCmdReadRequest);
+        state_ = 7;
+        break;
+    case 7:
+        progress = false;
+        ReceiveRead(progress);
+        break;
+    case 8:
+        SendRequest(kCmdWriteRequest);
+        state_ = 9;
+        break;
+    case 9:
+        progress = false;
+        StepWrite(progress);
+        break;
+    case 10:
+        BuildEndFrame(staged_, dataFrames_, endCount_);
+        comm_.Send(staged_);
+        totalBytes_ += staged_.Length();
+        staged_.Clear();
+        limit = kAckLimitMs;
+        state_ = 11;
+        break;
+    case 11:
+        progress = false;
+        if (ReceiveAnswer(answer))
+            Finish(CheckWriteAck(answer) ? CloneCode::Success : CloneCode::WriteRefused);
+        break;
+    case 12:
+        progress = false;
+        if (comm_.Pending() == 0) state_ = 13;
+        break;
+    default: state_ = 0; break;
     }
     if (state_ != before) progress = true;
     if (progress) {

@@ -67,8 +67,8 @@ void BuildRequest(cmcBuff& out, std::uint8_t command, int preamble, unsigned mod
 }
 
 std::string DataFrameBody(int address, const std::uint8_t* data, int n) {
-    std::string body = Format("%04X%02X", static_cast<unsigned>(address) & 0xFFFF,
-                              static_cast<unsigned>(n) & 0xFF);
+    std::string body =
+        Format("%04X%02X", static_cast<unsigned>(address) & 0xFFFF, static_cast<unsigned>(n) & 0xFF);
     unsigned sum = ((address >> 8) & 0xFF) + (address & 0xFF) + (n & 0xFF);
     static const char kDigits[] = "0123456789ABCDEF";
     for (int i = 0; i < n; ++i) {
@@ -104,8 +104,8 @@ std::string SpeedScript(bool high, unsigned model, unsigned second) {
     char text[160];
     std::snprintf(text, sizeof text,
                   "(%s)FEFEFEFEFEFEFEFEFEFEFEFEFEFEFEFEFEFEFEFE EEEF E8 %04X%04X 01 %02X%02X FD",
-                  high ? "9600,N,8,1" : "38400,N,8,1", model & 0xFFFF, second & 0xFFFF,
-                  high ? 0x30u : 0x32u, high ? 0x39u : 0x37u);
+                  high ? "9600,N,8,1" : "38400,N,8,1", model & 0xFFFF, second & 0xFFFF, high ? 0x30u : 0x32u,
+                  high ? 0x39u : 0x37u);
     return text;
 }
 

@@ -13,7 +13,6 @@
 
 namespace klr {
 
-
 constexpr std::uint8_t kCmdIdentify = 0xE0;
 constexpr std::uint8_t kCmdIdentifyAnswer = 0xE1;
 constexpr std::uint8_t kCmdReadRequest = 0xE2;
@@ -22,9 +21,9 @@ constexpr std::uint8_t kCmdData = 0xE4;
 constexpr std::uint8_t kCmdEnd = 0xE5;
 constexpr std::uint8_t kCmdWriteAck = 0xE6;
 constexpr std::uint8_t kCmdMode = 0xE8;
-constexpr int kMaxFrame = 521;           // bytes of a received frame, its FD not counted
-constexpr int kDataFrameBytes = 16;      // data bytes the computer puts in one frame
-extern const std::uint8_t kEndText[9];   // "Zerk Inc."
+constexpr int kMaxFrame = 521;          // bytes of a received frame, its FD not counted
+constexpr int kDataFrameBytes = 16;     // data bytes the computer puts in one frame
+extern const std::uint8_t kEndText[9];  // "Zerk Inc."
 
 // Pairs of hex digits to bytes; other characters are skipped, a lone last digit is a high nibble.
 void AppendHexText(cmcBuff& out, std::string_view text);

@@ -33,8 +33,10 @@ void indCloneMan::Prepare(bool high) {
     driver_.SetSpeedScript(SpeedScript(high, model_, second_));
     int port = comPort_ ? comPort_() : 1;
     driver_.SetPort(port, high ? "38400,N,8,1" : "9600,N,8,1");
-    if (high) driver_.SetPreambles(48, 12);
-    else driver_.SetPreambles(12, 0);
+    if (high)
+        driver_.SetPreambles(48, 12);
+    else
+        driver_.SetPreambles(12, 0);
     driver_.SetEndCount(true);
 }
 
@@ -78,15 +80,20 @@ bool indCloneMan::Write(const cmcEeprom& source, Continuation next) {
 
 void indCloneMan::Complete(cloneResult& result) {
     if (result.kind == CloneKind::Identify) {
-        if (identifyCheck_) identifyCheck_(result);
-        else result.code = CloneCode::IdentifyRejected;
+        if (identifyCheck_)
+            identifyCheck_(result);
+        else
+            result.code = CloneCode::IdentifyRejected;
     } else if (result.kind == CloneKind::Read) {
-        if (readCheck_) readCheck_(result);
-        else result.code = CloneCode::ReadIncomplete;
+        if (readCheck_)
+            readCheck_(result);
+        else
+            result.code = CloneCode::ReadIncomplete;
     }
     std::string text = Message(result.code, driver_.Comm().Port(), result.portError);
     if (!text.empty()) {
-        Ui().MessageBox(cmcGTex::Current().GetText("GI_Sys_AppTitle", 0), text, MsgIcon::Error, MsgButtons::Ok);
+        Ui().MessageBox(cmcGTex::Current().GetText("GI_Sys_AppTitle", 0), text, MsgIcon::Error,
+                        MsgButtons::Ok);
     }
     if (view_) {
         if (result.kind != CloneKind::Identify) {
@@ -108,18 +115,18 @@ std::string indCloneMan::Message(CloneCode code, int port, const std::string& po
     std::string text = texts.GetText("GI_Mess_CloneErr_Head", c);
     std::vector<int> lines = {0, 1, 2, 3};
     switch (code) {
-        case CloneCode::PortFailed: {
-            // The headline carries the port number as "%d"; replaced by hand, never used as a
-            // printf format.
-            std::size_t at = text.find("%d");
-            if (at != std::string::npos) text.replace(at, 2, std::to_string(port));
-            break;
-        }
-        case CloneCode::WriteRefused: lines = {0, 2, 3}; break;
-        case CloneCode::IdentifyRejected: lines = {0, 1, 2, 3, 4, 5}; break;
-        case CloneCode::IncompatibleModel: lines = {0, 4, 5}; break;
-        case CloneCode::NewerData: lines.clear(); break;
-        default: break;
+    case CloneCode::PortFailed: {
+        // The headline carries the port number as "%d"; replaced by hand, never used as a
+        // printf format.
+        std::size_t at = text.find("%d");
+        if (at != std::string::npos) text.replace(at, 2, std::to_string(port));
+        break;
+    }
+    case CloneCode::WriteRefused: lines = {0, 2, 3}; break;
+    case CloneCode::IdentifyRejected: lines = {0, 1, 2, 3, 4, 5}; break;
+    case CloneCode::IncompatibleModel: lines = {0, 4, 5}; break;
+    case CloneCode::NewerData: lines.clear(); break;
+    default: break;
     }
     text += "\n\n";
     for (std::size_t i = 0; i < lines.size(); ++i) {

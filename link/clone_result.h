@@ -10,7 +10,7 @@ namespace klr {
 
 enum class CloneCode : std::uint8_t {
     Success = 0,
-    DataAccepted = 1,       // a data frame passed its checks; never a final result
+    DataAccepted = 1,  // a data frame passed its checks; never a final result
     PortFailed = 2,
     TimeOut = 5,
     IllegalData = 6,
@@ -32,9 +32,9 @@ struct cloneResult {
     CloneCode code = CloneCode::PortFailed;
     std::int32_t firstWord = 0;
     std::int32_t secondWord = 0;
-    cmcBuff info;       // the identify answer after its two words
-    cmcEeprom image;    // read: what arrived; write: what was sent
-    cmcBuff received;   // one bit per address that arrived
+    cmcBuff info;      // the identify answer after its two words
+    cmcEeprom image;   // read: what arrived; write: what was sent
+    cmcBuff received;  // one bit per address that arrived
     // Why the port could not be opened, in words a user can act on (code 2 only).
     std::string portError;
 };

@@ -12,8 +12,10 @@ namespace {
 std::vector<std::string> SplitCommas(const std::string& text) {
     std::vector<std::string> fields(1);
     for (char c : text) {
-        if (c == ',') fields.emplace_back();
-        else fields.back() += c;
+        if (c == ',')
+            fields.emplace_back();
+        else
+            fields.back() += c;
     }
     return fields;
 }
@@ -44,8 +46,8 @@ bool cmcComm::Open(int port, const std::string& settings) {
     std::vector<std::string> f = SplitCommas(settings);
     f.resize(4);
     config_.baud = static_cast<unsigned>(std::strtoul(f[0].c_str(), nullptr, 10));
-    config_.parityCheck = !f[1].empty() && (f[1][0] == 'M' || f[1][0] == 'm' || f[1][0] == 'O' ||
-                                            f[1][0] == 'o');
+    config_.parityCheck =
+        !f[1].empty() && (f[1][0] == 'M' || f[1][0] == 'm' || f[1][0] == 'O' || f[1][0] == 'o');
     config_.dataBits = std::clamp(std::atoi(f[2].c_str()), 4, 8);
     config_.stopBits = f[3] == "1.5" ? StopBits::OneAndHalf : f[3] == "2" ? StopBits::Two : StopBits::One;
     writeMultiplier_ = config_.baud ? static_cast<int>(100000 / config_.baud) : 0;

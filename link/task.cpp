@@ -31,9 +31,8 @@ int cmcTaskScheduler::RunDue() {
     for (cmcTask* t : tasks_) {
         if (t->IsRunning() && NotAfter(t->due_, now)) due.push_back(t);
     }
-    std::stable_sort(due.begin(), due.end(), [](cmcTask* a, cmcTask* b) {
-        return static_cast<std::int32_t>(a->due_ - b->due_) < 0;
-    });
+    std::stable_sort(due.begin(), due.end(),
+                     [](cmcTask* a, cmcTask* b) { return static_cast<std::int32_t>(a->due_ - b->due_) < 0; });
     int ran = 0;
     for (cmcTask* t : due) {
         // An earlier step may have destroyed or paused this task.

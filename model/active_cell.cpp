@@ -1,8 +1,8 @@
 // The frame every request goes through: record, list step, cell step, repaint, notices.
 #include "model/active_cell.h"
 
-#include "model/cell_steps.h"
 #include "model/app_state.h"
+#include "model/cell_steps.h"
 #include "sheets/cell_obj.h"
 
 namespace klr {

@@ -40,8 +40,8 @@ public:
     virtual void ScheduleWarningCheck() {}
     virtual void UpdateModified() {}
 
-    int ModelType = kModelMpt;     // 0 = MPT, 1 = CPS
-    int PrefixDisplayMode = 1;     // prefixes shown as 200 + prefix
+    int ModelType = kModelMpt;  // 0 = MPT, 1 = CPS
+    int PrefixDisplayMode = 1;  // prefixes shown as 200 + prefix
     bool MakerMode = false;
     std::array<std::uint8_t, kRadioInfoSize> RadioInfo{};  // last successful identify answer
     // The handler holds on to the storage addresses: never resize these to another size.

@@ -3,8 +3,8 @@
 
 #include "model/number_text.h"
 #include "platform/ui_services.h"
-#include "texts/overlay_texts.h"
 #include "sheets/canvas.h"
+#include "texts/overlay_texts.h"
 
 namespace klr {
 
@@ -52,8 +52,8 @@ void CellCall::SetFontColour(Colour colour) {
 
 bool CellCall::Confirm(const char* entry) const {
     cmcGTex& texts = cmcGTex::Current();
-    return Ui().MessageBox(texts.GetText("GI_Sys_AppTitle", 0), texts.GetWholeText(entry),
-                           MsgIcon::Warning, MsgButtons::OkCancel) == MsgAnswer::Ok;
+    return Ui().MessageBox(texts.GetText("GI_Sys_AppTitle", 0), texts.GetWholeText(entry), MsgIcon::Warning,
+                           MsgButtons::OkCancel) == MsgAnswer::Ok;
 }
 
 void CellCall::ResetFromTemplate(int a, int n) {

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "model/list_record.h"
 #include "model/app_state.h"
+#include "model/list_record.h"
 #include "sheets/cell_capsule.h"
 #include "sheets/cell_handler.h"
 #include "sheets/cell_obj.h"
@@ -65,7 +65,7 @@ struct CellCall {
     void ResetFromTemplate(int a, int n);
 };
 
-constexpr Colour kColourOlive = 0x008080;   // an inhibited transmit frequency, model-only cells
+constexpr Colour kColourOlive = 0x008080;  // an inhibited transmit frequency, model-only cells
 constexpr Colour kColourYellow = 0x00FFFF;
 constexpr Colour kColourWhite = 0xFFFFFF;
 constexpr Colour kColourGrey = 0x808080;

@@ -27,10 +27,8 @@ bool WithoutBehaviour(int id) {
     case CL_NetId_PowerONRegistration:
     case CL_TE_TD:
     case CL_Comm_Password:
-    case CL_None:
-        return true;
-    default:
-        return id >= CL_CallEmer_EmergencySWEnable && id <= CL_CallEmer_BeepLed;
+    case CL_None: return true;
+    default: return id >= CL_CallEmer_EmergencySWEnable && id <= CL_CallEmer_BeepLed;
     }
 }
 

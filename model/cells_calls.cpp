@@ -34,22 +34,22 @@ struct MessageSlot {
     int slot;
 };
 constexpr MessageSlot kMessageSlots[] = {
-    {CL_SysMes_Killed_Cps, 1}, {CL_SysMes_Connected, 2}, {CL_SysMes_OK, 3},
-    {CL_SysMes_Aborted, 4}, {CL_SysMes_Failed, 5}, {CL_SysMes_SystemBusy, 6},
-    {CL_SysMes_NoReply, 7}, {CL_SysMes_Engaged, 8}, {CL_SysMes_CallBack, 9},
-    {CL_SysMes_ClearDown, 10}, {CL_SysMes_Diverted, 11}, {CL_SysMes_Invalid, 12},
-    {CL_SysMes_Rejected, 13}, {CL_SysMes_Cancelled, 14}, {CL_SysMes_Timeout, 15},
-    {CL_SysMes_Calling, 16}, {CL_SysMes_Aborting, 17}, {CL_SysMes_Queued, 19},
-    {CL_SysMes_Ringing, 20}, {CL_SysMes_Despatcher, 22}, {CL_SysMes_Queue, 23},
-    {CL_SysMes_Low, 24}, {CL_SysMes_Timer, 25}, {CL_SysMes_Alerting, 26},
-    {CL_SysMes_OverVoltage, 27}, {CL_SysMes_SystemWide, 28}, {CL_SysMes_Group, 29},
-    {CL_SysMes_DynamicGrp, 30}, {CL_SysMes_InterFleet, 31}, {CL_SysMes_PABX, 32},
-    {CL_SysMes_Telephone, 33}, {CL_SysMes_Password, 34}, {CL_SysMes_Ch, 35},
-    {CL_SysMes_LowBattery, 36}, {CL_SysMes_Off, 37}, {CL_SysMes_On, 38},
-    {CL_SysMes_Auto, 39}, {CL_SysMes_US_Backlight, 40}, {CL_SysMes_US_Ringer, 41},
-    {CL_SysMes_US_Beep, 42}, {CL_SysMes_US_Contrast, 43}, {CL_SysMes_US_Squelch, 44},
-    {CL_SysMes_US_Afmin, 45}, {CL_SysMes_US_Compander, 46}, {CL_SysMes_US_Micgain, 47},
-    {CL_SysMes_US_Voxgain, 48}, {CL_SysMes_US_Voxdelay, 49}, {CL_SysMes_US_Scrambler, 50},
+    {CL_SysMes_Killed_Cps, 1},   {CL_SysMes_Connected, 2},     {CL_SysMes_OK, 3},
+    {CL_SysMes_Aborted, 4},      {CL_SysMes_Failed, 5},        {CL_SysMes_SystemBusy, 6},
+    {CL_SysMes_NoReply, 7},      {CL_SysMes_Engaged, 8},       {CL_SysMes_CallBack, 9},
+    {CL_SysMes_ClearDown, 10},   {CL_SysMes_Diverted, 11},     {CL_SysMes_Invalid, 12},
+    {CL_SysMes_Rejected, 13},    {CL_SysMes_Cancelled, 14},    {CL_SysMes_Timeout, 15},
+    {CL_SysMes_Calling, 16},     {CL_SysMes_Aborting, 17},     {CL_SysMes_Queued, 19},
+    {CL_SysMes_Ringing, 20},     {CL_SysMes_Despatcher, 22},   {CL_SysMes_Queue, 23},
+    {CL_SysMes_Low, 24},         {CL_SysMes_Timer, 25},        {CL_SysMes_Alerting, 26},
+    {CL_SysMes_OverVoltage, 27}, {CL_SysMes_SystemWide, 28},   {CL_SysMes_Group, 29},
+    {CL_SysMes_DynamicGrp, 30},  {CL_SysMes_InterFleet, 31},   {CL_SysMes_PABX, 32},
+    {CL_SysMes_Telephone, 33},   {CL_SysMes_Password, 34},     {CL_SysMes_Ch, 35},
+    {CL_SysMes_LowBattery, 36},  {CL_SysMes_Off, 37},          {CL_SysMes_On, 38},
+    {CL_SysMes_Auto, 39},        {CL_SysMes_US_Backlight, 40}, {CL_SysMes_US_Ringer, 41},
+    {CL_SysMes_US_Beep, 42},     {CL_SysMes_US_Contrast, 43},  {CL_SysMes_US_Squelch, 44},
+    {CL_SysMes_US_Afmin, 45},    {CL_SysMes_US_Compander, 46}, {CL_SysMes_US_Micgain, 47},
+    {CL_SysMes_US_Voxgain, 48},  {CL_SysMes_US_Voxdelay, 49},  {CL_SysMes_US_Scrambler, 50},
 };
 
 void DisplayMessage(CellCall& c) {

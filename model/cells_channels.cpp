@@ -21,15 +21,23 @@ void RecordChoice(CellCall& c, const char* list, Field& field) {
 
 const CellRow kChannelCells[] = {
     {CL_PersConv_FreqRx, ModelOnly::Any,
-     [](CellCall& c) { if (FrequencyCodec(c, c.rec, false)) c.StoreRecord(); }},
+     [](CellCall& c) {
+         if (FrequencyCodec(c, c.rec, false)) c.StoreRecord();
+     }},
     {CL_PersConv_FreqTx, ModelOnly::Any,
-     [](CellCall& c) { if (FrequencyCodec(c, c.rec, true)) c.StoreRecord(); }},
+     [](CellCall& c) {
+         if (FrequencyCodec(c, c.rec, true)) c.StoreRecord();
+     }},
     {CL_PersConv_Nar, ModelOnly::Any,
      [](CellCall& c) { RecordChoice(c, "GI_Sheet_Sel_Ch_Nar", c.rec.narrow); }},
     {CL_PersConv_ToneRx, ModelOnly::Any,
-     [](CellCall& c) { if (ToneCodec(c, c.rec, false)) c.StoreRecord(); }},
+     [](CellCall& c) {
+         if (ToneCodec(c, c.rec, false)) c.StoreRecord();
+     }},
     {CL_PersConv_ToneTx, ModelOnly::Any,
-     [](CellCall& c) { if (ToneCodec(c, c.rec, true)) c.StoreRecord(); }},
+     [](CellCall& c) {
+         if (ToneCodec(c, c.rec, true)) c.StoreRecord();
+     }},
     {CL_PersConv_Tot, ModelOnly::Any,
      [](CellCall& c) { RecordChoice(c, "GI_Sheet_Sel_Misc_OnOff2", c.rec.timeOutTimer); }},
     {CL_PersConv_RfPower, ModelOnly::Any,

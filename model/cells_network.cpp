@@ -400,17 +400,33 @@ const CellRow kNetworkCells[] = {
          WritePlace(c.m, p, v);
      }},
     {CL_RSSIMarginLM1, ModelOnly::Any,
-     [](CellCall& c) { IntegerParams p = Range(0, 30); p.step = 3; IntegerAt(c, AtByte(4120), p); }},
+     [](CellCall& c) {
+         IntegerParams p = Range(0, 30);
+         p.step = 3;
+         IntegerAt(c, AtByte(4120), p);
+     }},
     {CL_RSSIMarginLM2, ModelOnly::Any,
-     [](CellCall& c) { IntegerParams p = Range(0, 30); p.step = 3; IntegerAt(c, AtByte(4121), p); }},
+     [](CellCall& c) {
+         IntegerParams p = Range(0, 30);
+         p.step = 3;
+         IntegerAt(c, AtByte(4121), p);
+     }},
     {CL_RSSIMarginLM3, ModelOnly::Any,
-     [](CellCall& c) { IntegerParams p = Range(0, 30); p.step = 3; IntegerAt(c, AtByte(4122), p); }},
+     [](CellCall& c) {
+         IntegerParams p = Range(0, 30);
+         p.step = 3;
+         IntegerAt(c, AtByte(4122), p);
+     }},
     {CL_RSSIMarginLM4, ModelOnly::Any,
-     [](CellCall& c) { IntegerParams p = Range(0, 30); p.step = 3; IntegerAt(c, AtByte(4123), p); }},
+     [](CellCall& c) {
+         IntegerParams p = Range(0, 30);
+         p.step = 3;
+         IntegerAt(c, AtByte(4123), p);
+     }},
     {CL_Key_Trunk, ModelOnly::Any,
      [](CellCall& c) {
          int i = c.Index();
-         const char* list = i == 6 ? "GI_Sheet_Sel_KeyAssign_UpOnly"
+         const char* list = i == 6   ? "GI_Sheet_Sel_KeyAssign_UpOnly"
                             : i == 7 ? "GI_Sheet_Sel_KeyAssign_DownOnly"
                                      : "GI_Sheet_Sel_KeyAssign_Trunk";
          ChoiceAt(c, list, AtByte(160 + i));
@@ -418,7 +434,7 @@ const CellRow kNetworkCells[] = {
     {CL_Key_Conve, ModelOnly::Any,
      [](CellCall& c) {
          int i = c.Index();
-         const char* list = i == 6 ? "GI_Sheet_Sel_KeyAssign_UpOnly"
+         const char* list = i == 6   ? "GI_Sheet_Sel_KeyAssign_UpOnly"
                             : i == 7 ? "GI_Sheet_Sel_KeyAssign_DownOnly"
                                      : "GI_Sheet_Sel_KeyAssign_Conve";
          ChoiceAt(c, list, AtByte(168 + i));

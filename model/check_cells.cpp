@@ -65,37 +65,24 @@ bool CheckCellStep(CellCall& c, indActiveCell& h) {
     case CL_Check_Person_5Digit_Mpt:
         warn = !cps && AnyWarning(h, {{CT_5Digit, CL_Pers5digit_fin, 40}});
         break;
-    case CL_Check_SelGrp_Error:
-        warn = SelectiveGroupError(c);
-        break;
-    case CL_Check_Call_Group:
-        warn = AnyWarning(h, {{CT_Groups, CL_CallGroup_Number, 16}});
-        break;
+    case CL_Check_SelGrp_Error: warn = SelectiveGroupError(c); break;
+    case CL_Check_Call_Group: warn = AnyWarning(h, {{CT_Groups, CL_CallGroup_Number, 16}}); break;
     case CL_Check_Call_Option:
         warn = AnyWarning(h, {{kNone, CL_CallOp_DespatcherNumber, 1}, {kNone, CL_CallOp_SdmNumber, 1}});
         break;
-    case CL_Check_Call_Emergency:
-        warn = AnyWarning(h, {{kNone, CL_CallEmer_EmergencyNumber, 1}});
-        break;
+    case CL_Check_Call_Emergency: warn = AnyWarning(h, {{kNone, CL_CallEmer_EmergencyNumber, 1}}); break;
     case CL_Check_Network_BlockFreq:
         warn = AnyWarning(h, {{CT_BlockFreq, CL_NetBlock_FreqCH, 40},
                               {CT_BlockFreq, CL_NetBlock_FreqRx, 40},
                               {CT_BlockFreq, CL_NetBlock_FreqTx, 40}});
         break;
-    case CL_Check_Network_AAD:
-        warn = AnyWarning(h, {{CT_Aad, CL_Aad_Value, 100}});
-        break;
-    case CL_Check_Hunt_Normal:
-        warn = AnyWarning(h, {{CT_HuntCh, CL_HuntNCh, 40}});
-        break;
+    case CL_Check_Network_AAD: warn = AnyWarning(h, {{CT_Aad, CL_Aad_Value, 100}}); break;
+    case CL_Check_Hunt_Normal: warn = AnyWarning(h, {{CT_HuntCh, CL_HuntNCh, 40}}); break;
     case CL_Check_Hunt_Pref:
         warn = AnyWarning(h, {{CT_PrefNdd, CL_Ndd_Length, 4}, {CT_PrefNdd, CL_Ndd_Value, 4}});
         break;
-    case CL_Check_SetMode_Scrm:
-        warn = AnyWarning(h, {{kNone, CL_Set_Scrambler, 1}});
-        break;
-    default:
-        return false;
+    case CL_Check_SetMode_Scrm: warn = AnyWarning(h, {{kNone, CL_Set_Scrambler, 1}}); break;
+    default: return false;
     }
     c.rq.warning = warn;
     return true;

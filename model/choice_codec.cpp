@@ -2,8 +2,8 @@
 #include "model/choice_codec.h"
 
 #include "model/dialog_host.h"
-#include "texts/overlay_texts.h"
 #include "sheets/selection_list.h"
+#include "texts/overlay_texts.h"
 
 namespace klr {
 

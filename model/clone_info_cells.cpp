@@ -68,11 +68,8 @@ bool CloneInfoCellStep(CellCall& c) {
     case CL_CloneInfo_OverVolt:
         c.Show((info[kStatus] & 0x08) ? Line0("GI_Mess_CloneInfo_OverVolt") : std::string());
         return true;
-    case CL_CloneInfo_Esn:
-        c.Show(SerialText(info));
-        return true;
-    default:
-        return false;
+    case CL_CloneInfo_Esn: c.Show(SerialText(info)); return true;
+    default: return false;
     }
 }
 

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/app_state.h"
 #include "model/dialled_number.h"
 #include "model/image_fields.h"
 #include "model/list_record.h"
 #include "model/unit_number.h"
-#include "model/app_state.h"
 
 namespace klr {
 

@@ -8,8 +8,7 @@
 
 namespace klr {
 
-DialledAddress DecodeDialled(std::uint8_t* digits, bool starHash, int scheme,
-                             const cmcEeprom& image) {
+DialledAddress DecodeDialled(std::uint8_t* digits, bool starHash, int scheme, const cmcEeprom& image) {
     std::string text;
     bool starOrHash = false;
     int i = 0;

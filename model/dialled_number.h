@@ -16,7 +16,6 @@ struct DialledAddress {
 // `digits` is a field of 32 packed nibbles (16 bytes). The nibble that ends the digits and every
 // later one are set to the filler 15 in the field. 10 and 11 count as digits (star and hash)
 // only with `starHash`; a number holding them has no address.
-DialledAddress DecodeDialled(std::uint8_t* digits, bool starHash, int scheme,
-                             const cmcEeprom& image);
+DialledAddress DecodeDialled(std::uint8_t* digits, bool starHash, int scheme, const cmcEeprom& image);
 
 }  // namespace klr

@@ -16,8 +16,8 @@ void Dot(Canvas& canvas, int x0, int y0, int x1, int y1, Colour colour) {
 
 }  // namespace
 
-void DrawGlyphs(Canvas& canvas, const Rect& rect, bool centred, const std::uint8_t* codes,
-                int width, const std::uint8_t* userGlyphs, bool framed) {
+void DrawGlyphs(Canvas& canvas, const Rect& rect, bool centred, const std::uint8_t* codes, int width,
+                const std::uint8_t* userGlyphs, bool framed) {
     int height = rect.Height();
     int r = height - 3;
     if (r <= 0) return;

@@ -13,7 +13,7 @@ struct IntegerParams {
     std::int64_t max = 255;
     std::int64_t offset = 0;  // shown = stored + offset
     std::int64_t step = 1;
-    bool clamp = false;       // repair a stored value outside min..max
+    bool clamp = false;                        // repair a stored value outside min..max
     const std::string* replacement = nullptr;  // shown instead of the number
 };
 

@@ -270,38 +270,26 @@ bool CategoryStep(CellCall& c) {
         if (IsCarry(c.Key())) return true;
         return FreeRowJump(c, n);
     }
-    case CT_SelGrp:
-        return FixedList(c, kSelGrp, "GI_AppMess_SelGroup_Delete", false, false);
-    case CT_DirM:
-        return FixedList(c, kDirM, "GI_AppMess_Call_Memory_Delete", false, false);
-    case CT_StCall:
-        return StatusCalls(c);
+    case CT_SelGrp: return FixedList(c, kSelGrp, "GI_AppMess_SelGroup_Delete", false, false);
+    case CT_DirM: return FixedList(c, kDirM, "GI_AppMess_Call_Memory_Delete", false, false);
+    case CT_StCall: return StatusCalls(c);
     case CT_Groups:
         return CountedList(c, kGroups, kGroupsCount,
                            std::min<int>(c.m.GetByte(kGroupsCount), kGroups.entries),
                            "GI_AppMess_Groups_Delete");
     case CT_HuntCh:
-        return CountedList(c, kHuntCh, kHuntCount,
-                           std::min<int>(c.m.GetByte(kHuntCount), kHuntCh.entries),
+        return CountedList(c, kHuntCh, kHuntCount, std::min<int>(c.m.GetByte(kHuntCount), kHuntCh.entries),
                            "GI_AppMess_HuntCh_Delete");
     case CT_PrefNdd:
-        return CountedList(c, kPrefNdd, LayoutOfKind(3).countAddress, c.rec.count,
-                           "GI_AppMess_Ndd_Delete");
+        return CountedList(c, kPrefNdd, LayoutOfKind(3).countAddress, c.rec.count, "GI_AppMess_Ndd_Delete");
     case CT_Aad:
-        return CountedList(c, kAad, LayoutOfKind(2).countAddress, c.rec.count,
-                           "GI_AppMess_Aad_Delete");
-    case CT_BlockFreq:
-        return BlockFrequencies(c);
-    case CT_Conv:
-        return Channels(c);
-    case CT_Scrm:
-        return FixedList(c, kScrm, nullptr, false, false);
-    case CT_Dtmf:
-        return FixedList(c, kDtmf, "GI_AppMess_Dtmf_Delete", false, false);
-    case CT_CEdit:
-        return UserCharacters(c);
-    default:
-        return false;
+        return CountedList(c, kAad, LayoutOfKind(2).countAddress, c.rec.count, "GI_AppMess_Aad_Delete");
+    case CT_BlockFreq: return BlockFrequencies(c);
+    case CT_Conv: return Channels(c);
+    case CT_Scrm: return FixedList(c, kScrm, nullptr, false, false);
+    case CT_Dtmf: return FixedList(c, kDtmf, "GI_AppMess_Dtmf_Delete", false, false);
+    case CT_CEdit: return UserCharacters(c);
+    default: return false;
     }
 }
 

@@ -11,6 +11,7 @@ namespace klr {
 
 namespace {
 
+// clang-format off
 const ListLayout kLayouts[9] = {
     {0, 0, 0, -1, 0},
     {608, 32, 18, -1, 0},       // conventional channels
@@ -22,6 +23,7 @@ const ListLayout kLayouts[9] = {
     {224, 16, 22, -1, 0},       // user characters
     {2988, 32, 12, -1, 0},      // status calls
 };
+// clang-format on
 
 int EntryAddress(int kind, int index) {
     const ListLayout& l = LayoutOfKind(kind);
@@ -121,8 +123,7 @@ ListRecord ReadRecord(int kind, int index, const cmcEeprom& m) {
         r.to = GetB16(m, a + 2);
         r.inUse = r.from != 0 || r.to != 0;
         break;
-    default:
-        break;
+    default: break;
     }
     return r;
 }
@@ -146,8 +147,8 @@ void WriteRecord(const ListRecord& r, cmcEeprom& m) {
         break;
     }
     case 2:
-        m.SetByte(a, static_cast<std::uint8_t>(((r.type & 3) << 6) | (m.GetByte(a) & 0x3C) |
-                                               ((r.value >> 8) & 3)));
+        m.SetByte(
+            a, static_cast<std::uint8_t>(((r.type & 3) << 6) | (m.GetByte(a) & 0x3C) | ((r.value >> 8) & 3)));
         m.SetByte(a + 1, static_cast<std::uint8_t>(r.value));
         break;
     case 3:
@@ -167,8 +168,7 @@ void WriteRecord(const ListRecord& r, cmcEeprom& m) {
         SetB16(m, a, r.from != 0 ? r.from : r.to);
         SetB16(m, a + 2, r.to != 0 ? r.to : r.from);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -197,10 +197,8 @@ ListRecord ListRecord::FromClip(const std::uint8_t* b, int index) {
     r.index = index;
     r.rxHz = Get32(&b[0]);
     r.txHz = Get32(&b[4]);
-    r.rxTone = {b[8], static_cast<std::uint16_t>(Get16(&b[9])),
-                static_cast<std::uint16_t>(Get16(&b[11]))};
-    r.txTone = {b[13], static_cast<std::uint16_t>(Get16(&b[14])),
-                static_cast<std::uint16_t>(Get16(&b[16]))};
+    r.rxTone = {b[8], static_cast<std::uint16_t>(Get16(&b[9])), static_cast<std::uint16_t>(Get16(&b[11]))};
+    r.txTone = {b[13], static_cast<std::uint16_t>(Get16(&b[14])), static_cast<std::uint16_t>(Get16(&b[16]))};
     r.inUse = b[18];
     r.txInhibit = b[19];
     r.timeOutTimer = b[20];

@@ -46,8 +46,7 @@ bool MenuCellStep(CellCall& c, indActiveCell&) {
         SetState(item, kStateChecked, inUse && c.rec.txInhibit);
         break;
     }
-    default:
-        break;
+    default: break;
     }
     return true;
 }

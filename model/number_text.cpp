@@ -14,8 +14,7 @@ std::string KeepChars(const std::string& text, const std::string& extra, int lim
     std::string out;
     for (char c : text) {
         if (limit >= 0 && static_cast<int>(out.size()) >= limit) break;
-        if (IsDigitChar(static_cast<unsigned char>(c)) ||
-            (c != '\0' && extra.find(c) != std::string::npos)) {
+        if (IsDigitChar(static_cast<unsigned char>(c)) || (c != '\0' && extra.find(c) != std::string::npos)) {
             out.push_back(c);
         }
     }
@@ -30,9 +29,7 @@ double ReadReal(const std::string& text) {
     return x;
 }
 
-std::int64_t RoundHalfAway(double x) {
-    return static_cast<std::int64_t>(x < 0 ? x - 0.5 : x + 0.5);
-}
+std::int64_t RoundHalfAway(double x) { return static_cast<std::int64_t>(x < 0 ? x - 0.5 : x + 0.5); }
 
 std::int64_t ParseNumber(const std::string& text, const std::string& extra) {
     return RoundHalfAway(ReadReal(KeepChars(text, extra, 9)));

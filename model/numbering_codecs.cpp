@@ -186,8 +186,7 @@ bool CpsFullNumberCodec(CellCall& c, int a) {
     u.SetPrefix(c.m.GetByte(a));
     u.SetFromIdent(GetB16(c.m, a + 1));
     bool bad = !(u.PrefixOk() && u.numberValid);
-    std::string text = bad ? "--------"
-                           : Format("%d%d%d", u.ShownPrefix(), u.ShownFleet(), u.ShownMember());
+    std::string text = bad ? "--------" : Format("%d%d%d", u.ShownPrefix(), u.ShownFleet(), u.ShownMember());
     if (bad) c.rq.warning = true;
     c.Show(text);
     NumberKeys(c, text);
@@ -204,9 +203,8 @@ bool ShortCodeCodec(CellCall& c, int a, bool hidden) {
         if (two || three) {
             std::string digits = std::to_string(n);
             for (int k = 0; k < 3; ++k) {
-                c.m.SetByte(a + k, k < static_cast<int>(digits.size())
-                                       ? static_cast<std::uint8_t>(digits[k])
-                                       : 0);
+                c.m.SetByte(a + k,
+                            k < static_cast<int>(digits.size()) ? static_cast<std::uint8_t>(digits[k]) : 0);
             }
             changed = true;
         }

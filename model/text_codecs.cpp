@@ -55,8 +55,8 @@ bool CharTextCodec(CellCall& c, int a, int w, int userChars, bool terminated) {
     std::string text = CharCodesToText(codes.data(), static_cast<int>(codes.size()));
     if (c.rq.canvas) {
         codes.push_back(0);
-        DrawGlyphs(*c.rq.canvas, c.rq.rect, c.Cell().HorizontalAlign() == HAlign::Centre,
-                   codes.data(), w, &c.m.Data()[userChars], false);
+        DrawGlyphs(*c.rq.canvas, c.rq.rect, c.Cell().HorizontalAlign() == HAlign::Centre, codes.data(), w,
+                   &c.m.Data()[userChars], false);
         c.Show("");
     } else {
         c.Show(text);

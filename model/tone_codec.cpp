@@ -43,8 +43,8 @@ std::vector<std::string> CtcssToneNames() {
         size_t start = 0;
         while (start <= line.size()) {
             size_t comma = line.find(',', start);
-            std::string name = line.substr(start, comma == std::string::npos ? std::string::npos
-                                                                              : comma - start);
+            std::string name =
+                line.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
             if (!(comma == std::string::npos && name.empty())) names.push_back(name);
             if (comma == std::string::npos) break;
             start = comma + 1;

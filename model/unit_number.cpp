@@ -183,8 +183,8 @@ bool UnitNumber::NumberOk() {
         }
     } else if (ok) {
         int limit = kind == kKindGroup ? (threeDigit ? 98 : 9) : (threeDigit ? 699 : 69);
-        ok = ident >= 2 && ident <= 8100 && member >= 0 && member <= limit && fleet >= 2 &&
-             fleet <= 8100 && ident <= (kind == kKindGroup ? grpMax : indMax);
+        ok = ident >= 2 && ident <= 8100 && member >= 0 && member <= limit && fleet >= 2 && fleet <= 8100 &&
+             ident <= (kind == kKindGroup ? grpMax : indMax);
     }
     numberValid = ok;
     return ok;

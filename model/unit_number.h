@@ -39,8 +39,8 @@ public:
     int ShownPrefix() const { return prefix + 200; }
     bool PrefixOk() const { return prefixValid && prefix >= 0 && prefix <= 127; }
 
-    void SetFromIdent(int i);                  // CPS only
-    void SetFromFleetAndIdent(int b, int i);   // MPT only
+    void SetFromIdent(int i);                 // CPS only
+    void SetFromFleetAndIdent(int b, int i);  // MPT only
     void SetDialled(int f, int n);
     void SetMember(int b, int n);
     int ShownFleet() const;

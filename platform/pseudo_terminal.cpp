@@ -1,13 +1,13 @@
 // Pseudo-terminal pair.
 #include "platform/pseudo_terminal.h"
 
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
-
 #include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 
 namespace klr {
 
@@ -57,15 +57,15 @@ unsigned PseudoTerminal::SlaveBaud() const {
     termios t{};
     if (slave_ < 0 || ::tcgetattr(slave_, &t) != 0) return 0;
     switch (::cfgetospeed(&t)) {
-        case B1200: return 1200;
-        case B2400: return 2400;
-        case B4800: return 4800;
-        case B9600: return 9600;
-        case B19200: return 19200;
-        case B38400: return 38400;
-        case B57600: return 57600;
-        case B115200: return 115200;
-        default: return 0;
+    case B1200: return 1200;
+    case B2400: return 2400;
+    case B4800: return 4800;
+    case B9600: return 9600;
+    case B19200: return 19200;
+    case B38400: return 38400;
+    case B57600: return 57600;
+    case B115200: return 115200;
+    default: return 0;
     }
 }
 

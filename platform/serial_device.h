@@ -10,9 +10,9 @@ enum class StopBits { One, OneAndHalf, Two };
 
 struct SerialConfig {
     unsigned baud = 9600;
-    int dataBits = 8;                    // 5..8
+    int dataBits = 8;  // 5..8
     StopBits stopBits = StopBits::One;
-    bool parityCheck = false;            // input parity checking only; no parity bit is sent
+    bool parityCheck = false;  // input parity checking only; no parity bit is sent
     bool rts = true;
     bool dtr = false;
 };

@@ -1,16 +1,16 @@
 // Serial port over termios.
 #include "platform/serial_port.h"
 
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
-
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/ms_tick.h"
 
@@ -20,36 +20,34 @@ namespace {
 
 speed_t SpeedCode(unsigned baud) {
     switch (baud) {
-        case 1200: return B1200;
-        case 2400: return B2400;
-        case 4800: return B4800;
-        case 9600: return B9600;
-        case 19200: return B19200;
-        case 38400: return B38400;
-        case 57600: return B57600;
-        case 115200: return B115200;
-        default: return B0;
+    case 1200: return B1200;
+    case 2400: return B2400;
+    case 4800: return B4800;
+    case 9600: return B9600;
+    case 19200: return B19200;
+    case 38400: return B38400;
+    case 57600: return B57600;
+    case 115200: return B115200;
+    default: return B0;
     }
 }
 
 std::string OpenAdvice(const std::string& path, int err) {
     switch (err) {
-        case EACCES:
-        case EPERM:
-            return "No permission to open " + path +
-                   ". Add your user to the serial device group (sudo usermod -aG dialout $USER), "
-                   "then log out and in again.";
-        case ENOENT:
-        case ENODEV:
-        case ENXIO:
-            return "There is no serial device " + path +
-                   ". Check that the cable is plugged in, or choose the device with the port "
-                   "setting or the KLR52M_COM<n> environment variable.";
-        case EBUSY:
-        case EWOULDBLOCK:
-            return path + " is in use by another program. Close that program and try again.";
-        default:
-            return "Cannot open " + path + ": " + std::strerror(err) + ".";
+    case EACCES:
+    case EPERM:
+        return "No permission to open " + path +
+               ". Add your user to the serial device group (sudo usermod -aG dialout $USER), "
+               "then log out and in again.";
+    case ENOENT:
+    case ENODEV:
+    case ENXIO:
+        return "There is no serial device " + path +
+               ". Check that the cable is plugged in, or choose the device with the port "
+               "setting or the KLR52M_COM<n> environment variable.";
+    case EBUSY:
+    case EWOULDBLOCK: return path + " is in use by another program. Close that program and try again.";
+    default: return "Cannot open " + path + ": " + std::strerror(err) + ".";
     }
 }
 

@@ -14,25 +14,25 @@ UiServices* g_services = nullptr;
 
 const char* IconName(MsgIcon icon) {
     switch (icon) {
-        case MsgIcon::Information: return "information";
-        case MsgIcon::Warning: return "warning";
-        case MsgIcon::Error: return "error";
-        case MsgIcon::Question: return "question";
-        case MsgIcon::None: break;
+    case MsgIcon::Information: return "information";
+    case MsgIcon::Warning: return "warning";
+    case MsgIcon::Error: return "error";
+    case MsgIcon::Question: return "question";
+    case MsgIcon::None: break;
     }
     return "message";
 }
 
 }  // namespace
 
-MsgAnswer StderrUiServices::MessageBox(const std::string& title, const std::string& text,
-                                       MsgIcon icon, MsgButtons buttons) {
+MsgAnswer StderrUiServices::MessageBox(const std::string& title, const std::string& text, MsgIcon icon,
+                                       MsgButtons buttons) {
     std::fprintf(stderr, "[%s] %s: %s\n", IconName(icon), title.c_str(), text.c_str());
     switch (buttons) {
-        case MsgButtons::Ok: return MsgAnswer::Ok;
-        case MsgButtons::OkCancel: return answerOk_ ? MsgAnswer::Ok : MsgAnswer::Cancel;
-        case MsgButtons::YesNo: return answerOk_ ? MsgAnswer::Yes : MsgAnswer::No;
-        case MsgButtons::YesNoCancel: return answerOk_ ? MsgAnswer::Yes : MsgAnswer::Cancel;
+    case MsgButtons::Ok: return MsgAnswer::Ok;
+    case MsgButtons::OkCancel: return answerOk_ ? MsgAnswer::Ok : MsgAnswer::Cancel;
+    case MsgButtons::YesNo: return answerOk_ ? MsgAnswer::Yes : MsgAnswer::No;
+    case MsgButtons::YesNoCancel: return answerOk_ ? MsgAnswer::Yes : MsgAnswer::Cancel;
     }
     return MsgAnswer::Ok;
 }

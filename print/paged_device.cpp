@@ -21,7 +21,8 @@ QColor PaperColour(Colour c) {
         default: return Qt::black;
         }
     }
-    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
+    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                  static_cast<int>((c >> 16) & 0xFF));
 }
 
 QFont PrinterFont(const cmcFont& font, QPaintDevice* device) {

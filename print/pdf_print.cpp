@@ -35,7 +35,8 @@ public:
     bool HasPrinter() override { return true; }
     PrinterDevice* Setup() override { return &device_; }
     void EnableMain(bool) override {}
-    void OpenProgress(const std::string&, const std::string&, const std::string&, std::function<void()>) override {}
+    void OpenProgress(const std::string&, const std::string&, const std::string&,
+                      std::function<void()>) override {}
     void CloseProgress() override {}
 
 private:
@@ -49,7 +50,8 @@ PdfPrintResult PrintToPdf(cmcGTex& texts, CellHandler* handler, const PdfPrintRe
     // Fonts need an application object; without a display it runs on the offscreen platform.
     std::unique_ptr<QGuiApplication> app;
     if (!QCoreApplication::instance()) {
-        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+            setenv("QT_QPA_PLATFORM", "offscreen", 0);
         static int argc = 1;
         static char name[] = "klr52m-cli";
         static char* argv[] = {name, nullptr};

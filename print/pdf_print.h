@@ -10,7 +10,7 @@ class cmcGTex;
 
 struct PdfPrintRequest {
     std::string output;
-    std::string sheet;       // empty: every printable sheet of the tree
+    std::string sheet;  // empty: every printable sheet of the tree
     bool makerMode = false;
     bool modelCps = false;
     int dpi = 600;

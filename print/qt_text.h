@@ -10,7 +10,8 @@ namespace klr {
 // UTF-8 when the bytes are valid UTF-8, else one character per byte, so no text is ever lost.
 inline QString ToQString(std::string_view text) {
     QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    if (s.contains(QChar::ReplacementCharacter)) return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    if (s.contains(QChar::ReplacementCharacter))
+        return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
     return s;
 }
 

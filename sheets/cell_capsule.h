@@ -30,11 +30,11 @@ enum RequestKey : std::int32_t {
 
 // Repaint flags of the repaint callback, compared with the request's cell.
 enum RepaintFlag : int {
-    kRepaintSameIdIndex = 1,       // same id and index
-    kRepaintSameId = 2,            // same id, any index
-    kRepaintSameRecord = 4,        // same category and index, having an id
-    kRepaintNeighbours = 8,        // same category, index within 1, having an id
-    kRepaintAll = 16,              // every cell with an id
+    kRepaintSameIdIndex = 1,  // same id and index
+    kRepaintSameId = 2,       // same id, any index
+    kRepaintSameRecord = 4,   // same category and index, having an id
+    kRepaintNeighbours = 8,   // same category, index within 1, having an id
+    kRepaintAll = 16,         // every cell with an id
 };
 
 enum class InputMode : std::uint8_t { Key = 0, Text = 1, Pick = 2 };
@@ -50,12 +50,13 @@ public:
     // Every field 0 or absent, texts empty.
     void Reset() { *this = cmcCellCapsule(); }
 
-    const cmcCellCapsule* owner = nullptr;  // list pick: the picked list cell's request; menu state: the current cell's
-    void* window = nullptr;                 // the GUI's parent for boxes; opaque to core
-    GridView* grid = nullptr;               // only from a sheet's grid; editors and lists only then
-    cmcCellObj* cell = nullptr;             // the handler may set state bits 2..5 and the caption (menus)
-    Canvas* canvas = nullptr;               // display requests only
-    const void* images = nullptr;           // the sheet's image list; opaque to core
+    const cmcCellCapsule* owner =
+        nullptr;                 // list pick: the picked list cell's request; menu state: the current cell's
+    void* window = nullptr;      // the GUI's parent for boxes; opaque to core
+    GridView* grid = nullptr;    // only from a sheet's grid; editors and lists only then
+    cmcCellObj* cell = nullptr;  // the handler may set state bits 2..5 and the caption (menus)
+    Canvas* canvas = nullptr;    // display requests only
+    const void* images = nullptr;  // the sheet's image list; opaque to core
     Rect rect;
     std::int32_t selStart = 0;
     std::int32_t selLength = 0;

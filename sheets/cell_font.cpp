@@ -25,16 +25,16 @@ struct NamedValue {
 };
 
 const NamedValue kCharsets[] = {
-    {"ANSI_CHARSET", 0},         {"DEFAULT_CHARSET", 1},      {"SYMBOL_CHARSET", 2},
-    {"MAC_CHARSET", 77},         {"SHIFTJIS_CHARSET", 128},   {"HANGEUL_CHARSET", 129},
-    {"JOHAB_CHARSET", 130},      {"GB2312_CHARSET", 134},     {"CHINESEBIG5_CHARSET", 136},
-    {"GREEK_CHARSET", 161},      {"TURKISH_CHARSET", 162},    {"VIETNAMESE_CHARSET", 163},
-    {"HEBREW_CHARSET", 177},     {"ARABIC_CHARSET", 178},     {"BALTIC_CHARSET", 186},
-    {"RUSSIAN_CHARSET", 204},    {"THAI_CHARSET", 222},       {"EASTEUROPE_CHARSET", 238},
+    {"ANSI_CHARSET", 0},      {"DEFAULT_CHARSET", 1},    {"SYMBOL_CHARSET", 2},
+    {"MAC_CHARSET", 77},      {"SHIFTJIS_CHARSET", 128}, {"HANGEUL_CHARSET", 129},
+    {"JOHAB_CHARSET", 130},   {"GB2312_CHARSET", 134},   {"CHINESEBIG5_CHARSET", 136},
+    {"GREEK_CHARSET", 161},   {"TURKISH_CHARSET", 162},  {"VIETNAMESE_CHARSET", 163},
+    {"HEBREW_CHARSET", 177},  {"ARABIC_CHARSET", 178},   {"BALTIC_CHARSET", 186},
+    {"RUSSIAN_CHARSET", 204}, {"THAI_CHARSET", 222},     {"EASTEUROPE_CHARSET", 238},
     {"OEM_CHARSET", 255},
 };
-const NamedValue kStyles[] = {{"fsBold", fsBold}, {"fsItalic", fsItalic}, {"fsUnderline", fsUnderline},
-                              {"fsStrikeOut", fsStrikeOut}};
+const NamedValue kStyles[] = {
+    {"fsBold", fsBold}, {"fsItalic", fsItalic}, {"fsUnderline", fsUnderline}, {"fsStrikeOut", fsStrikeOut}};
 const NamedValue kPitches[] = {{"fpDefault", fpDefault}, {"fpVariable", fpVariable}, {"fpFixed", fpFixed}};
 
 template <size_t N>
@@ -83,50 +83,51 @@ void ApplyFontSpec(cmcFont& font, std::string_view fields) {
     size_t start = 0;
     while (field < 7 && start <= fields.size()) {
         size_t comma = fields.find(',', start);
-        std::string_view text = fields.substr(start, comma == std::string_view::npos ? fields.npos : comma - start);
+        std::string_view text =
+            fields.substr(start, comma == std::string_view::npos ? fields.npos : comma - start);
         std::string_view name = TrimBlanks(text);
         int v = 0;
         switch (field) {
-            case 0:
-                if (Lookup(kCharsets, name, v)) font.charset = v;
-                break;
-            case 1: {
-                // Leading blanks only: a face name may end in a space.
-                while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-                if (!text.empty()) font.face = std::string(text);
-                break;
-            }
-            case 2: {
-                Colour c;
-                if (ColourByName(std::string(name), c)) font.colour = c;
-                break;
-            }
-            case 3:
-                if (ScaledValue(text, font.height, v)) font.height = v;
-                break;
-            case 4:
-                if (ScaledValue(text, font.Size(), v)) font.SetSize(v);
-                break;
-            case 5: {
-                bool first = true;
-                size_t s = 0;
-                while (s <= name.size()) {
-                    size_t plus = name.find('+', s);
-                    std::string_view part =
-                        TrimBlanks(name.substr(s, plus == std::string_view::npos ? name.npos : plus - s));
-                    if (Lookup(kStyles, part, v)) {
-                        if (first) font.styles = 0;
-                        first = false;
-                        font.styles |= static_cast<std::uint8_t>(v);
-                    }
-                    if (plus == std::string_view::npos) break;
-                    s = plus + 1;
+        case 0:
+            if (Lookup(kCharsets, name, v)) font.charset = v;
+            break;
+        case 1: {
+            // Leading blanks only: a face name may end in a space.
+            while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+            if (!text.empty()) font.face = std::string(text);
+            break;
+        }
+        case 2: {
+            Colour c;
+            if (ColourByName(std::string(name), c)) font.colour = c;
+            break;
+        }
+        case 3:
+            if (ScaledValue(text, font.height, v)) font.height = v;
+            break;
+        case 4:
+            if (ScaledValue(text, font.Size(), v)) font.SetSize(v);
+            break;
+        case 5: {
+            bool first = true;
+            size_t s = 0;
+            while (s <= name.size()) {
+                size_t plus = name.find('+', s);
+                std::string_view part =
+                    TrimBlanks(name.substr(s, plus == std::string_view::npos ? name.npos : plus - s));
+                if (Lookup(kStyles, part, v)) {
+                    if (first) font.styles = 0;
+                    first = false;
+                    font.styles |= static_cast<std::uint8_t>(v);
                 }
-                break;
+                if (plus == std::string_view::npos) break;
+                s = plus + 1;
             }
-            case 6:
-                if (Lookup(kPitches, name, v)) font.pitch = static_cast<std::uint8_t>(v);
-                break;
+            break;
+        }
+        case 6:
+            if (Lookup(kPitches, name, v)) font.pitch = static_cast<std::uint8_t>(v);
+            break;
         }
         ++field;
         if (comma == std::string_view::npos) break;

@@ -6,9 +6,9 @@
 namespace klr {
 
 enum class HandleResult : int {
-    None = 0,      // nothing further
-    Handled = 1,   // for example a selection list was opened
-    OpenEditor = 2 // open the in-place editor with outText, selStart, selLength
+    None = 0,       // nothing further
+    Handled = 1,    // for example a selection list was opened
+    OpenEditor = 2  // open the in-place editor with outText, selStart, selLength
 };
 
 // The application's handler (indActiveCell) implements it; dialogs install their own. The

@@ -37,7 +37,8 @@ CellPaintPlan PlanCellPaint(cuiSheet& sheet, int col, int row, const Rect& rect,
 
     const bool current = sheet.Grid().CurrentCol() == col && sheet.Grid().CurrentRow() == row;
     if (!context.printing) {
-        const bool tailOfCurrentRow = own.Tail() && sheet.Grid().CurrentRow() == row && sheet.TailTarget(col, row);
+        const bool tailOfCurrentRow =
+            own.Tail() && sheet.Grid().CurrentRow() == row && sheet.TailTarget(col, row);
         plan.highlighted = (own.Selectable() && current) || tailOfCurrentRow;
     }
     const bool active = context.focused || sheet.ListMode();
@@ -102,7 +103,8 @@ CellPaintPlan PlanCellPaint(cuiSheet& sheet, int col, int row, const Rect& rect,
         const int d = context.printing ? std::max(1, rect.Height() / 2) : context.markerImageWidth;
         const int bottom = context.printing ? rect.bottom - d / 8 : rect.bottom - 1;
         MarkerPos pos = display.markerPos;
-        if (pos == MarkerPos::Default) pos = cell.HorizontalAlign() == HAlign::Right ? MarkerPos::Left : MarkerPos::AfterText;
+        if (pos == MarkerPos::Default)
+            pos = cell.HorizontalAlign() == HAlign::Right ? MarkerPos::Left : MarkerPos::AfterText;
         const int rightEdge = rect.right - d - 1;
         int x = rect.left;
         if (pos == MarkerPos::Right) x = rightEdge;

@@ -17,11 +17,11 @@ class cuiSheet;
 
 struct PaintContext {
     bool printing = false;
-    int scale = 1;                // the printer's scale; 1 on screen
-    bool focused = false;         // the grid has the focus
+    int scale = 1;         // the printer's scale; 1 on screen
+    bool focused = false;  // the grid has the focus
     bool editorOpen = false;
-    bool hasImages = false;       // the sheet has an image list (warning markers)
-    int markerImageWidth = 16;    // width of image 5 on screen
+    bool hasImages = false;     // the sheet has an image list (warning markers)
+    int markerImageWidth = 16;  // width of image 5 on screen
 };
 
 struct PaintLine {
@@ -31,9 +31,9 @@ struct PaintLine {
 };
 
 struct CellPaintPlan {
-    int sourceCol = 0;            // the cell whose content is drawn (joined cells draw their left cell's)
-    Rect fillRect;                // the cell's own rectangle
-    Rect textRect;                // widened leftward over the joined columns
+    int sourceCol = 0;  // the cell whose content is drawn (joined cells draw their left cell's)
+    Rect fillRect;      // the cell's own rectangle
+    Rect textRect;      // widened leftward over the joined columns
     bool highlighted = false;
     Colour background = 0;
     Colour textColour = 0;
@@ -41,7 +41,7 @@ struct CellPaintPlan {
     Colour bottomLineColour = 0;
     std::vector<PaintLine> lines;
     bool marker = false;
-    Rect markerRect;              // d by d
+    Rect markerRect;  // d by d
     bool repaintRightTail = false;
 };
 

@@ -57,7 +57,8 @@ std::string CounterExpression(std::string_view expr, const CellCounters* counter
     size_t pos = 0;
     int n = CounterNumber(compact, pos, counters);
     long long value = (*counters)[static_cast<size_t>(n)];
-    if (pos < compact.size() && compact[pos] == '+') value += Decimal(std::string_view(compact).substr(pos + 1));
+    if (pos < compact.size() && compact[pos] == '+')
+        value += Decimal(std::string_view(compact).substr(pos + 1));
     std::string text = std::to_string(value);
     if (text.size() > 6) text.resize(6);
     return text;
@@ -122,7 +123,8 @@ void ApplyAttributes(cmcCellObj& cell, std::string_view text, CellCounters* coun
 void ApplyItem(cmcCellObj& cell, std::string_view item, CellCounters* counters, int depth) {
     std::string_view value;
     if (StartsWith(item, "$")) {
-        if (depth >= kMacroDepthLimit) Fatal("Cell macros nest too deep.\n'" + std::string(item.substr(1)) + "'");
+        if (depth >= kMacroDepthLimit)
+            Fatal("Cell macros nest too deep.\n'" + std::string(item.substr(1)) + "'");
         std::string macro = cmcGTex::Current().GetText("CellModel_" + std::string(item.substr(1)), 0);
         ApplyAttributes(cell, macro, counters, depth + 1);
     } else if (StartsWith(item, "Color")) {
@@ -143,8 +145,8 @@ void ApplyItem(cmcCellObj& cell, std::string_view item, CellCounters* counters, 
         if (ValueAfterEquals(item, value)) cell.imageIndex = Decimal(value);
     } else if (StartsWith(item, "PopupMenu")) {
         if (ValueAfterEquals(item, value)) cell.popupMenu = std::string(value);
-    } else if (StartsWith(item, "Flag") && item.size() >= 7 && item[4] >= '0' && item[4] <= '3' && item[5] == '=' &&
-               (item[6] == '0' || item[6] == '1')) {
+    } else if (StartsWith(item, "Flag") && item.size() >= 7 && item[4] >= '0' && item[4] <= '3' &&
+               item[5] == '=' && (item[6] == '0' || item[6] == '1')) {
         const std::uint8_t bit = static_cast<std::uint8_t>(1u << (item[4] - '0' + 2));
         if (item[6] == '1') {
             cell.state |= bit;
@@ -170,36 +172,34 @@ void ApplyAttributes(cmcCellObj& cell, std::string_view text, CellCounters* coun
         const bool wasClear = clear;
         clear = false;
         switch (c) {
-            case '\\':
-                i += 1 + (i + 1 < text.size() ? CharLength(text, i + 1) : 0);
-                continue;
-            case '!': clear = true; break;
-            case '(': {
-                // An escaped ")" stays in the item (parameters may hold one).
-                size_t close = i + 1;
-                while (close < text.size() && text[close] != ')') {
-                    close += text[close] == '\\' && close + 1 < text.size() ? 1 + CharLength(text, close + 1)
-                                                                               : CharLength(text, close);
-                }
-                if (close >= text.size()) close = text.npos;
-                std::string_view item = text.substr(i + 1, close == text.npos ? text.npos : close - i - 1);
-                ApplyItem(cell, item, counters, depth);
-                i = close == text.npos ? text.size() : close + 1;
-                continue;
+        case '\\': i += 1 + (i + 1 < text.size() ? CharLength(text, i + 1) : 0); continue;
+        case '!': clear = true; break;
+        case '(': {
+            // An escaped ")" stays in the item (parameters may hold one).
+            size_t close = i + 1;
+            while (close < text.size() && text[close] != ')') {
+                close += text[close] == '\\' && close + 1 < text.size() ? 1 + CharLength(text, close + 1)
+                                                                        : CharLength(text, close);
             }
-            case 'S': SetBit(cell.state, kStateSelectable, !wasClear); break;
-            case 'T': SetBit(cell.state, kStateTail, !wasClear); break;
-            case 'W': SetBit(cell.layout, kLayoutAutoWidth, !wasClear); break;
-            case 'H': SetBit(cell.layout, kLayoutAutoHeight, !wasClear); break;
-            case '+': SetBit(cell.layout, kLayoutJoined, !wasClear); break;
-            case 'B': SetBit(cell.layout, kLayoutBottomLine, !wasClear); break;
-            case '<': SetAlign(cell.layout, kLayoutHAlignMask, 0, 0); break;
-            case '^': SetAlign(cell.layout, kLayoutHAlignMask, 0, 1); break;
-            case '>': SetAlign(cell.layout, kLayoutHAlignMask, 0, 2); break;
-            case '~': SetAlign(cell.layout, kLayoutVAlignMask, 2, 0); break;
-            case '-': SetAlign(cell.layout, kLayoutVAlignMask, 2, 1); break;
-            case '_': SetAlign(cell.layout, kLayoutVAlignMask, 2, 2); break;
-            default: break;
+            if (close >= text.size()) close = text.npos;
+            std::string_view item = text.substr(i + 1, close == text.npos ? text.npos : close - i - 1);
+            ApplyItem(cell, item, counters, depth);
+            i = close == text.npos ? text.size() : close + 1;
+            continue;
+        }
+        case 'S': SetBit(cell.state, kStateSelectable, !wasClear); break;
+        case 'T': SetBit(cell.state, kStateTail, !wasClear); break;
+        case 'W': SetBit(cell.layout, kLayoutAutoWidth, !wasClear); break;
+        case 'H': SetBit(cell.layout, kLayoutAutoHeight, !wasClear); break;
+        case '+': SetBit(cell.layout, kLayoutJoined, !wasClear); break;
+        case 'B': SetBit(cell.layout, kLayoutBottomLine, !wasClear); break;
+        case '<': SetAlign(cell.layout, kLayoutHAlignMask, 0, 0); break;
+        case '^': SetAlign(cell.layout, kLayoutHAlignMask, 0, 1); break;
+        case '>': SetAlign(cell.layout, kLayoutHAlignMask, 0, 2); break;
+        case '~': SetAlign(cell.layout, kLayoutVAlignMask, 2, 0); break;
+        case '-': SetAlign(cell.layout, kLayoutVAlignMask, 2, 1); break;
+        case '_': SetAlign(cell.layout, kLayoutVAlignMask, 2, 2); break;
+        default: break;
         }
         i += CharLength(text, i);
     }
@@ -230,7 +230,8 @@ void ApplyCaption(cmcCellObj& cell, std::string_view raw, const CellCounters* co
             ++i;
         } else if (e == '(') {
             size_t close = text.find(')', i + 1);
-            caption += CounterExpression(text.substr(i + 1, close == text.npos ? text.npos : close - i - 1), counters);
+            caption += CounterExpression(text.substr(i + 1, close == text.npos ? text.npos : close - i - 1),
+                                         counters);
             i = close == text.npos ? text.size() : close + 1;
         } else {
             size_t n = CharLength(text, i);

@@ -103,7 +103,8 @@ void cmcCharPicture::Move(int px, int py, bool heldLeft, bool heldRight) {
         int my = Mod(py < 2 ? (py - 2 - zoom_) / (zoom_ + 1) : (py - 2) / (zoom_ + 1), h_);
         for (int y = 0; y < h_; ++y)
             for (int x = 0; x < w_; ++x)
-                overlay_[Index(x, y)] = base_[Index(Mod(w_ + startX_ + x - mx, w_), Mod(h_ + startY_ + y - my, h_))];
+                overlay_[Index(x, y)] =
+                    base_[Index(Mod(w_ + startX_ + x - mx, w_), Mod(h_ + startY_ + y - my, h_))];
         break;
     }
     }

@@ -36,8 +36,12 @@ public:
     int LeftCol() const override { return left_; }
     void SetTopRow(int row) override { top_ = row; }
     void SetLeftCol(int col) override { left_ = col; }
-    int LastVisibleCol() const override { return spanCols_ > 0 ? std::min(cols_, left_ + spanCols_) - 1 : cols_ - 1; }
-    int LastVisibleRow() const override { return spanRows_ > 0 ? std::min(rows_, top_ + spanRows_) - 1 : rows_ - 1; }
+    int LastVisibleCol() const override {
+        return spanCols_ > 0 ? std::min(cols_, left_ + spanCols_) - 1 : cols_ - 1;
+    }
+    int LastVisibleRow() const override {
+        return spanRows_ > 0 ? std::min(rows_, top_ + spanRows_) - 1 : rows_ - 1;
+    }
     void ScrollIntoView(int col, int row) override {
         if (spanCols_ > 0 && col >= left_ + spanCols_) left_ = col - spanCols_ + 1;
         if (spanCols_ > 0 && col < left_) left_ = col;

@@ -91,18 +91,22 @@ bool cmcOutline::Below(int node, const std::set<std::string>& sheets) const {
     return false;
 }
 
-std::vector<bool> cmcOutline::WarningMarks(const std::set<std::string>& sheets, const std::vector<bool>& expanded) const {
+std::vector<bool> cmcOutline::WarningMarks(const std::set<std::string>& sheets,
+                                           const std::vector<bool>& expanded) const {
     std::vector<bool> marks(entries_.size(), false);
     for (size_t i = 0; i < entries_.size(); ++i) {
         const cmcCellObj& cell = *entries_[i].cell;
         const bool collapsed = i >= expanded.size() || !expanded[i];
-        marks[i] = (cell.parameter && sheets.count(*cell.parameter)) || (collapsed && Below(static_cast<int>(i), sheets));
+        marks[i] = (cell.parameter && sheets.count(*cell.parameter)) ||
+                   (collapsed && Below(static_cast<int>(i), sheets));
     }
     return marks;
 }
 
-MenuItemState QueryMenuState(CellHandler& handler, cmcCellObj& cell, const cmcCellCapsule* owner, void* window) {
-    cell.state &= static_cast<std::uint8_t>(~(kStateChecked | kStateHidden | kStateDisabled | kStateCaptionFromText));
+MenuItemState QueryMenuState(CellHandler& handler, cmcCellObj& cell, const cmcCellCapsule* owner,
+                             void* window) {
+    cell.state &=
+        static_cast<std::uint8_t>(~(kStateChecked | kStateHidden | kStateDisabled | kStateCaptionFromText));
     cmcCellCapsule request;
     request.window = window;
     request.cell = &cell;

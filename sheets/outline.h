@@ -47,7 +47,8 @@ public:
     void FilterTree(bool makerMode, bool modelCps);
     // Per entry: whether it shows the warning overlay. An entry is marked when its parameter is
     // one of the sheets, or when it is collapsed and any entry below it is one of them.
-    std::vector<bool> WarningMarks(const std::set<std::string>& sheets, const std::vector<bool>& expanded) const;
+    std::vector<bool> WarningMarks(const std::set<std::string>& sheets,
+                                   const std::vector<bool>& expanded) const;
     // Children of entry i (or the top-level entries for -1), in order.
     std::vector<int> Children(int i) const;
 

@@ -40,9 +40,13 @@ std::string Format(const char* format, int value) {
 
 void cuiSheet::SetDefaultHandlerFactory(HandlerFactory factory) { DefaultFactory() = std::move(factory); }
 
-cuiSheet::cuiSheet(const cmcCellCapsule* owner, int initialId, int initialIndex, cmcGTex& texts, std::string name,
-                   const void* images)
-    : texts_(texts), name_(std::move(name)), images_(images), initialId_(initialId), initialIndex_(initialIndex) {
+cuiSheet::cuiSheet(const cmcCellCapsule* owner, int initialId, int initialIndex, cmcGTex& texts,
+                   std::string name, const void* images)
+    : texts_(texts),
+      name_(std::move(name)),
+      images_(images),
+      initialId_(initialId),
+      initialIndex_(initialIndex) {
     if (owner) owner_ = *owner;
     if (DefaultFactory()) {
         ownHandler_ = DefaultFactory()();

@@ -21,7 +21,23 @@ namespace klr {
 class cmcGTex;
 
 // Keys the grid passes on to the sheet.
-enum class GridKey { PageUp, PageDown, Left, Right, Up, Down, Insert, Delete, C, V, Enter, Home, End, Escape, Other };
+enum class GridKey {
+    PageUp,
+    PageDown,
+    Left,
+    Right,
+    Up,
+    Down,
+    Insert,
+    Delete,
+    C,
+    V,
+    Enter,
+    Home,
+    End,
+    Escape,
+    Other
+};
 
 struct KeyModifiers {
     bool ctrl = false;

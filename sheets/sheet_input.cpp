@@ -87,7 +87,8 @@ void cuiSheet::InputLoop(int col, int row, int key, int command, const std::stri
             for (int r = 0; r < rows_; ++r) {
                 for (int c = 0; c < cols_; ++c) {
                     const cmcCellObj& cell = At(c, r);
-                    if (cell.Selectable() && static_cast<std::int32_t>(cell.category) == request.jumpCategory &&
+                    if (cell.Selectable() &&
+                        static_cast<std::int32_t>(cell.category) == request.jumpCategory &&
                         cell.id == request.jumpId && cell.index == request.jumpIndex) {
                         jc = c;
                         jr = r;
@@ -156,11 +157,12 @@ void cuiSheet::RepaintRelated(const cmcCellObj& cell, int flags) {
         for (int c = 0; c <= lastCol; ++c) {
             const cmcCellObj& x = At(c, r);
             const bool sameRecordFamily = x.HasId() && x.category == cell.category;
-            const bool match = ((flags & kRepaintSameIdIndex) && x.id == cell.id && x.index == cell.index) ||
-                               ((flags & kRepaintSameId) && x.id == cell.id) ||
-                               ((flags & kRepaintSameRecord) && sameRecordFamily && x.index == cell.index) ||
-                               ((flags & kRepaintNeighbours) && sameRecordFamily && std::abs(x.index - cell.index) <= 1) ||
-                               ((flags & kRepaintAll) && x.HasId());
+            const bool match =
+                ((flags & kRepaintSameIdIndex) && x.id == cell.id && x.index == cell.index) ||
+                ((flags & kRepaintSameId) && x.id == cell.id) ||
+                ((flags & kRepaintSameRecord) && sameRecordFamily && x.index == cell.index) ||
+                ((flags & kRepaintNeighbours) && sameRecordFamily && std::abs(x.index - cell.index) <= 1) ||
+                ((flags & kRepaintAll) && x.HasId());
             if (match) grid_->InvalidateCell(c, r);
         }
     }

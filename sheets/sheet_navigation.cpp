@@ -50,7 +50,8 @@ void cuiSheet::ArrowMove(int dx, int dy) {
             int best = -1;
             if (dx != 0) {
                 for (int rr = 0; rr < rows_; ++rr) {
-                    if (At(c, rr).Selectable() && (best < 0 || std::abs(rr - r) < std::abs(best - r))) best = rr;
+                    if (At(c, rr).Selectable() && (best < 0 || std::abs(rr - r) < std::abs(best - r)))
+                        best = rr;
                 }
                 lastCol = c;
                 if (best >= 0) {
@@ -60,7 +61,8 @@ void cuiSheet::ArrowMove(int dx, int dy) {
                 }
             } else {
                 for (int cc = 0; cc < cols_; ++cc) {
-                    if (At(cc, r).Selectable() && (best < 0 || std::abs(cc - c) < std::abs(best - c))) best = cc;
+                    if (At(cc, r).Selectable() && (best < 0 || std::abs(cc - c) < std::abs(best - c)))
+                        best = cc;
                 }
                 lastRow = r;
                 if (best >= 0) {
@@ -104,43 +106,43 @@ bool cuiSheet::SelectCellVeto(int col, int row) {
 bool cuiSheet::KeyDown(GridKey key, KeyModifiers mods) {
     CommitEdit();
     switch (key) {
-        case GridKey::PageUp:
-            for (int i = 0; i < 10; ++i) ArrowMove(0, -1);
-            return true;
-        case GridKey::PageDown:
-            for (int i = 0; i < 10; ++i) ArrowMove(0, 1);
-            return true;
-        case GridKey::Left: ArrowMove(-1, 0); return true;
-        case GridKey::Right: ArrowMove(1, 0); return true;
-        case GridKey::Up:
-            if (mods.CtrlAlone()) {
-                InputLoop(CurrentCol(), CurrentRow(), RK_CarryUp, 0, nullptr);
-            } else {
-                ArrowMove(0, -1);
-            }
-            return true;
-        case GridKey::Down:
-            if (mods.CtrlAlone()) {
-                InputLoop(CurrentCol(), CurrentRow(), RK_CarryDown, 0, nullptr);
-            } else {
-                ArrowMove(0, 1);
-            }
-            return true;
-        case GridKey::Insert: InputLoop(CurrentCol(), CurrentRow(), RK_Insert, 0, nullptr); return true;
-        case GridKey::Delete: InputLoop(CurrentCol(), CurrentRow(), RK_Delete, 0, nullptr); return true;
-        case GridKey::C:
-            if (!mods.CtrlAlone()) return false;
-            InputLoop(CurrentCol(), CurrentRow(), RK_Copy, 0, nullptr);
-            return true;
-        case GridKey::V:
-            if (!mods.CtrlAlone()) return false;
-            InputLoop(CurrentCol(), CurrentRow(), RK_Paste, 0, nullptr);
-            return true;
-        case GridKey::Enter:
-        case GridKey::Home:
-        case GridKey::End: return true;
-        case GridKey::Escape:
-        case GridKey::Other: return false;
+    case GridKey::PageUp:
+        for (int i = 0; i < 10; ++i) ArrowMove(0, -1);
+        return true;
+    case GridKey::PageDown:
+        for (int i = 0; i < 10; ++i) ArrowMove(0, 1);
+        return true;
+    case GridKey::Left: ArrowMove(-1, 0); return true;
+    case GridKey::Right: ArrowMove(1, 0); return true;
+    case GridKey::Up:
+        if (mods.CtrlAlone()) {
+            InputLoop(CurrentCol(), CurrentRow(), RK_CarryUp, 0, nullptr);
+        } else {
+            ArrowMove(0, -1);
+        }
+        return true;
+    case GridKey::Down:
+        if (mods.CtrlAlone()) {
+            InputLoop(CurrentCol(), CurrentRow(), RK_CarryDown, 0, nullptr);
+        } else {
+            ArrowMove(0, 1);
+        }
+        return true;
+    case GridKey::Insert: InputLoop(CurrentCol(), CurrentRow(), RK_Insert, 0, nullptr); return true;
+    case GridKey::Delete: InputLoop(CurrentCol(), CurrentRow(), RK_Delete, 0, nullptr); return true;
+    case GridKey::C:
+        if (!mods.CtrlAlone()) return false;
+        InputLoop(CurrentCol(), CurrentRow(), RK_Copy, 0, nullptr);
+        return true;
+    case GridKey::V:
+        if (!mods.CtrlAlone()) return false;
+        InputLoop(CurrentCol(), CurrentRow(), RK_Paste, 0, nullptr);
+        return true;
+    case GridKey::Enter:
+    case GridKey::Home:
+    case GridKey::End: return true;
+    case GridKey::Escape:
+    case GridKey::Other: return false;
     }
     return false;
 }
@@ -150,21 +152,19 @@ void cuiSheet::KeyPress(int ch) { InputLoop(CurrentCol(), CurrentRow(), ch, 0, n
 bool cuiSheet::EditorKeyDown(GridKey key, KeyModifiers mods) {
     if (!grid_->EditorOpen()) return false;
     switch (key) {
-        case GridKey::Enter: CommitEdit(); return true;
-        case GridKey::Up:
-            CommitEdit();
-            ArrowMove(0, -1);
-            return true;
-        case GridKey::Down:
-            CommitEdit();
-            ArrowMove(0, 1);
-            return true;
-        case GridKey::Escape: CancelEdit(); return true;
-        case GridKey::PageUp:
-        case GridKey::PageDown:
-            CommitEdit();
-            return KeyDown(key, mods);
-        default: return false;
+    case GridKey::Enter: CommitEdit(); return true;
+    case GridKey::Up:
+        CommitEdit();
+        ArrowMove(0, -1);
+        return true;
+    case GridKey::Down:
+        CommitEdit();
+        ArrowMove(0, 1);
+        return true;
+    case GridKey::Escape: CancelEdit(); return true;
+    case GridKey::PageUp:
+    case GridKey::PageDown: CommitEdit(); return KeyDown(key, mods);
+    default: return false;
     }
 }
 

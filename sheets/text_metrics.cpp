@@ -10,7 +10,8 @@ int TextMetrics::TextWidth(const cmcFont& font, std::string_view text) const {
     size_t start = 0;
     for (;;) {
         size_t nl = text.find('\n', start);
-        widest = std::max(widest, LineWidth(font, text.substr(start, nl == text.npos ? text.npos : nl - start)));
+        widest =
+            std::max(widest, LineWidth(font, text.substr(start, nl == text.npos ? text.npos : nl - start)));
         if (nl == text.npos) break;
         start = nl + 1;
     }

@@ -9,25 +9,23 @@
 #include <filesystem>
 
 #include "image/clone_file.h"
+#include "model/conform.h"
 #include "platform/exe_path.h"
 #include "sheets/cell_obj.h"
 #include "sheets/cell_spec.h"
 #include "sheets/sheet.h"
 #include "shell/clone_checks.h"
-#include "model/conform.h"
 #include "shell/environ.h"
 #include "shell/file_open.h"
-#include "texts/overlay_texts.h"
 #include "shell/text_format.h"
 #include "shell/warning_check.h"
+#include "texts/overlay_texts.h"
 
 namespace klr {
 
 namespace {
 
-std::string FolderOf(const std::string& path) {
-    return std::filesystem::path(path).parent_path().string();
-}
+std::string FolderOf(const std::string& path) { return std::filesystem::path(path).parent_path().string(); }
 
 std::string FilePart(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
@@ -70,7 +68,8 @@ indMain::indMain(cmcGTex& texts, indEnviron& environ, cmcTaskScheduler& schedule
       printing_(texts) {
     clone_.SetIdentifyCheck([this](cloneResult& r) { IdentifyCheck(r, RadioInfo); });
     clone_.SetReadCheck([](cloneResult& r) { ReadCheck(r); });
-    clone_.SetSettings([this] { return static_cast<int>(env_.ComPort); }, [this] { return env_.ComSpeedHigh != 0; });
+    clone_.SetSettings([this] { return static_cast<int>(env_.ComPort); },
+                       [this] { return env_.ComSpeedHigh != 0; });
     clone_.Driver().Comm().SetPortLookup([this](int port) { return env_.PortDevice(port); });
     clone_.SetTarget(kModelCode, 0);
     MainImage.Fill(0);
@@ -148,7 +147,8 @@ void indMain::CloseSheet() {
     if (!frame_ || !sheet_) return;
     if (frame_->SheetShowing()) {
         GridView& grid = sheet_->Grid();
-        viewMemory_.push_front({sheetName_, grid.CurrentCol(), grid.CurrentRow(), grid.LeftCol(), grid.TopRow()});
+        viewMemory_.push_front(
+            {sheetName_, grid.CurrentCol(), grid.CurrentRow(), grid.LeftCol(), grid.TopRow()});
         for (auto it = std::next(viewMemory_.begin()); it != viewMemory_.end(); ++it) {
             if (it->name == sheetName_) {
                 viewMemory_.erase(it);
@@ -209,7 +209,8 @@ std::string indMain::AppTitle() const { return texts_.GetText("GI_Sys_AppTitle",
 bool indMain::RunWarningCheck() {
     warnings_.clear();
     bool clean = true;
-    if (handler_) clean = RunWarningCheckList(*handler_, texts_, frame_ ? frame_->Window() : nullptr, warnings_);
+    if (handler_)
+        clean = RunWarningCheckList(*handler_, texts_, frame_ ? frame_->Window() : nullptr, warnings_);
     if (frame_) frame_->MarkTree(warnings_);
     return clean;
 }
@@ -230,8 +231,8 @@ void indMain::Print(bool all) {
 void indMain::SetModel(int model, bool confirm) {
     // Only the MPT numbering is offered: the model type stays MPT for the whole run.
     if (model != kModelMpt || model == ModelType) return;
-    if (confirm && Ask(texts_.GetWholeText("GI_AppMess_ChangeModel"), MsgIcon::Warning, MsgButtons::OkCancel) !=
-                       MsgAnswer::Ok)
+    if (confirm && Ask(texts_.GetWholeText("GI_AppMess_ChangeModel"), MsgIcon::Warning,
+                       MsgButtons::OkCancel) != MsgAnswer::Ok)
         return;
     ModelType = model;
     LoadTemplate();
@@ -246,9 +247,7 @@ void indMain::SetModel(int model, bool confirm) {
 
 void indMain::LoadTemplate() {
     std::string path = InitialFilePath(ModelType);
-    if (LoadCloneFile(path, TemplateImage) != FileErr::None) {
-        Fatal(FormatText("Cannot open '%s'.", path));
-    }
+    if (LoadCloneFile(path, TemplateImage) != FileErr::None) { Fatal(FormatText("Cannot open '%s'.", path)); }
     Conform();
 }
 
@@ -354,8 +353,8 @@ bool indMain::SaveFileAs() {
             Ask(FormatText("'%s' is read-only and cannot be replaced. Choose another name or folder.", *path),
                 MsgIcon::Error, MsgButtons::Ok);
         } else if (FileExists(*path) &&
-                   Ask(FormatText("'%s' already exists.\nDo you want to replace it?", *path), MsgIcon::Warning,
-                       MsgButtons::YesNo) != MsgAnswer::Yes) {
+                   Ask(FormatText("'%s' already exists.\nDo you want to replace it?", *path),
+                       MsgIcon::Warning, MsgButtons::YesNo) != MsgAnswer::Yes) {
         } else {
             return SaveFile(*path);
         }
@@ -457,9 +456,7 @@ void indMain::Execute(cmcCellObj& cell) {
 void indMain::SetState(cmcCellObj& cell) {
     const int index = cell.index;
     switch (cell.id) {
-    case CL_Menu_File_Print_Current:
-        SetBit(cell, kStateDisabled, !sheet_ || sheet_->NoPrint());
-        break;
+    case CL_Menu_File_Print_Current: SetBit(cell, kStateDisabled, !sheet_ || sheet_->NoPrint()); break;
     case CL_Menu_File_Recent: {
         bool beyond = index < 0 || index >= env_.Recent.Count();
         cell.caption = RecentCaption(index);
@@ -506,8 +503,8 @@ void indMain::CloneWrite() {
         return;
     }
     if (clone_.IsBusy()) return;
-    if (MakerMode &&
-        Ask(texts_.GetWholeText("GI_Mess_Maker_Caution"), MsgIcon::Warning, MsgButtons::OkCancel) != MsgAnswer::Ok)
+    if (MakerMode && Ask(texts_.GetWholeText("GI_Mess_Maker_Caution"), MsgIcon::Warning,
+                         MsgButtons::OkCancel) != MsgAnswer::Ok)
         return;
     if (Ask(texts_.GetWholeText("GI_Mess_Confirm_CloneWrite"), MsgIcon::Warning, MsgButtons::OkCancel) !=
         MsgAnswer::Ok)

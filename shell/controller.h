@@ -15,12 +15,12 @@
 #include "link/task.h"
 #include "link/tick.h"
 #include "model/active_cell.h"
-#include "sheets/cell_handler.h"
 #include "model/app_state.h"
+#include "platform/ui_services.h"
+#include "sheets/cell_handler.h"
 #include "shell/main_frame.h"
 #include "shell/maker_mode.h"
 #include "shell/printing.h"
-#include "platform/ui_services.h"
 
 namespace klr {
 

@@ -1,8 +1,8 @@
 // Open and save of clone data files with this program's settings.
 #include "shell/file_open.h"
 
-#include "platform/exe_path.h"
 #include "model/app_state.h"
+#include "platform/exe_path.h"
 #include "texts/overlay_texts.h"
 
 namespace klr {
@@ -53,7 +53,8 @@ FileErr SaveCloneFile(const std::string& path, cmcEeprom& image) {
 
 std::string InitialFilePath(int modelType) {
     const char* keyword = modelType == kModelCps ? "CPS" : "MPT";
-    return DataFolder() + "KLR52M" + cmcGTex::Current().GetText(std::string("GI_App_InitialFile_") + keyword, 0);
+    return DataFolder() + "KLR52M" +
+           cmcGTex::Current().GetText(std::string("GI_App_InitialFile_") + keyword, 0);
 }
 
 }  // namespace klr

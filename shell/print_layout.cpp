@@ -45,7 +45,8 @@ PrintMargins ParseMargins(std::string_view text) {
 
 Rect PageRect(const PrintMargins& m, int pageWidth, int pageHeight, int dpiY) {
     const double k = dpiY * kInchesPerMm;
-    return {Round(m.left * k), Round(m.top * k), Round(pageWidth - m.right * k), Round(pageHeight - m.bottom * k)};
+    return {Round(m.left * k), Round(m.top * k), Round(pageWidth - m.right * k),
+            Round(pageHeight - m.bottom * k)};
 }
 
 int PrinterFontHeight(int points, int dpiY) {
@@ -75,7 +76,8 @@ std::optional<int> FitFontHeight(int h, const Rect& body, int gridWidth, int gri
     const int gw = std::max(1, gridWidth);
     const int gh = std::max(1, gridHeight);
     if (body.left + gw <= body.right && body.top + gh <= body.bottom) return std::nullopt;
-    const double scale = std::min(static_cast<double>(body.Height()) / gh, static_cast<double>(body.Width()) / gw);
+    const double scale =
+        std::min(static_cast<double>(body.Height()) / gh, static_cast<double>(body.Width()) / gw);
     // A body too small for anything still prints, in the smallest font rather than none.
     return std::max(1, Round(std::abs(h) * scale));
 }

@@ -31,11 +31,11 @@ int PrinterFontHeight(int points, int dpiY);
 // The frame of one page for the frame font's height fh (in pixels, positive).
 struct PrintFrame {
     int fh = 0;
-    int a = 0;              // bar thickness and spacing unit
-    int titleX = 0;         // the sheet's title, top-left
+    int a = 0;       // bar thickness and spacing unit
+    int titleX = 0;  // the sheet's title, top-left
     int titleY = 0;
-    int revisionX = 0;      // the program's title with revision, top-left (right-aligned)
-    int makerX = 0;         // the maker line, top-left (right-aligned)
+    int revisionX = 0;  // the program's title with revision, top-left (right-aligned)
+    int makerX = 0;     // the maker line, top-left (right-aligned)
     int makerY = 0;
     Rect topBar;
     Rect bottomBar;

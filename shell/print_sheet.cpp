@@ -10,8 +10,8 @@
 #include "sheets/cell_paint.h"
 #include "sheets/sheet.h"
 #include "sheets/text_metrics.h"
-#include "texts/overlay_texts.h"
 #include "shell/printer_device.h"
+#include "texts/overlay_texts.h"
 
 namespace klr {
 
@@ -24,7 +24,8 @@ int Decimal(const std::string& text) { return std::atoi(text.c_str()); }
 
 cmcFont FrameFont(SheetPrint& job, const cuiSheet& sheet) {
     cmcFont font = sheet.TitleFont().value_or(cmcFont{});
-    font.height = PrinterFontHeight(Decimal(job.texts.GetText("GI_Sys_Printer_FrameFont", 0)), job.device.DpiY());
+    font.height =
+        PrinterFontHeight(Decimal(job.texts.GetText("GI_Sys_Printer_FrameFont", 0)), job.device.DpiY());
     font.styles = 0;
     font.colour = kClBlack;
     return font;
@@ -92,7 +93,8 @@ std::unique_ptr<cuiSheet> BuildForPrinter(SheetPrint& job, const std::string& na
 PrintFrame MeasurePrintFrame(SheetPrint& job, const cuiSheet& sheet, const Rect& page) {
     const cmcFont font = FrameFont(job, sheet);
     const TextMetrics& m = job.device.Metrics();
-    return LayOutFrame(page, font.PixelHeight(), m.LineWidth(font, job.texts.GetText("GI_Sys_AppTitleRev", 0)),
+    return LayOutFrame(page, font.PixelHeight(),
+                       m.LineWidth(font, job.texts.GetText("GI_Sys_AppTitleRev", 0)),
                        m.LineWidth(font, job.texts.GetText("GI_Sys_Maker", 0)));
 }
 
@@ -125,8 +127,9 @@ void DrawPaperCell(PrinterDevice& device, cuiSheet& sheet, int col, int row, con
     device.FillRect(plan.fillRect, plan.background);
     canvas.Replay();
     if (plan.bottomLine) {
-        device.FillRect({plan.fillRect.left, plan.fillRect.bottom - 1, plan.fillRect.right, plan.fillRect.bottom},
-                        plan.bottomLineColour);
+        device.FillRect(
+            {plan.fillRect.left, plan.fillRect.bottom - 1, plan.fillRect.right, plan.fillRect.bottom},
+            plan.bottomLineColour);
     }
     for (const PaintLine& line : plan.lines) {
         if (!line.text.empty()) device.DrawText(line.x, line.y, font, plan.textColour, line.text);
@@ -136,7 +139,8 @@ void DrawPaperCell(PrinterDevice& device, cuiSheet& sheet, int col, int row, con
 }
 
 bool PrintSheet(SheetPrint& job, const std::string& name, const Rect& page) {
-    int h = PrinterFontHeight(std::atoi(job.texts.GetText("GI_Sys_Printer_FontPoints", 0).c_str()), job.device.DpiY());
+    int h = PrinterFontHeight(std::atoi(job.texts.GetText("GI_Sys_Printer_FontPoints", 0).c_str()),
+                              job.device.DpiY());
     std::unique_ptr<cuiSheet> sheet;
     job.passes = 0;
     for (int pass = 0; pass < kPasses; ++pass) {

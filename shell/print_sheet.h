@@ -18,11 +18,11 @@ class cuiSheet;
 struct SheetPrint {
     cmcGTex& texts;
     PrinterDevice& device;
-    CellHandler* handler = nullptr;   // null: the sheets' default handler
-    const bool* cancel = nullptr;     // checked before each page
-    bool* pagePrinted = nullptr;      // set after a page; when set, the next page starts a new one
-    int passes = 0;                   // out: sheet builds of the last call
-    int fontHeight = 0;               // out: the sheet font height the page was drawn with
+    CellHandler* handler = nullptr;  // null: the sheets' default handler
+    const bool* cancel = nullptr;    // checked before each page
+    bool* pagePrinted = nullptr;     // set after a page; when set, the next page starts a new one
+    int passes = 0;                  // out: sheet builds of the last call
+    int fontHeight = 0;              // out: the sheet font height the page was drawn with
 };
 
 // The frame for page rectangle page with the sheet's title, measured without drawing.

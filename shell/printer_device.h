@@ -55,8 +55,8 @@ public:
     virtual void EnableMain(bool enabled) = 0;
     virtual void FocusMain() {}
     // The progress window; its button calls cancel.
-    virtual void OpenProgress(const std::string& caption, const std::string& message, const std::string& button,
-                              std::function<void()> cancel) = 0;
+    virtual void OpenProgress(const std::string& caption, const std::string& message,
+                              const std::string& button, std::function<void()> cancel) = 0;
     virtual void CloseProgress() = 0;
     // Lets the window system show what was just opened.
     virtual void Pause(int ms) { (void)ms; }

@@ -3,10 +3,10 @@
 
 #include "platform/ui_services.h"
 #include "sheets/cell_obj.h"
-#include "texts/overlay_texts.h"
 #include "shell/print_layout.h"
 #include "shell/print_sheet.h"
 #include "shell/printer_device.h"
+#include "texts/overlay_texts.h"
 
 namespace klr {
 
@@ -20,7 +20,8 @@ void indPrinting::Print(bool all, const std::string& openSheet, bool openNoPrint
     if (inProgress_) return;
     const std::string appTitle = texts_.GetText("GI_Sys_AppTitle", 0);
     if (!service_ || !service_->HasPrinter()) {
-        Ui().MessageBox(appTitle, texts_.GetWholeText("GI_Sys_Printer_NoPrinter"), MsgIcon::Error, MsgButtons::Ok);
+        Ui().MessageBox(appTitle, texts_.GetWholeText("GI_Sys_Printer_NoPrinter"), MsgIcon::Error,
+                        MsgButtons::Ok);
         return;
     }
     printer_ = service_->Setup();
@@ -41,9 +42,7 @@ void indPrinting::Print(bool all, const std::string& openSheet, bool openNoPrint
                          printer_->PageHeight(), dpi);
 
     if (!all) {
-        if (!openNoPrint && Begin()) {
-            PrintOne(openSheet);
-        }
+        if (!openNoPrint && Begin()) { PrintOne(openSheet); }
         Finish();
         return;
     }
@@ -62,7 +61,8 @@ void indPrinting::Step() {
     }
     const cmcCellObj* cell = nullptr;
     // A node whose cell names no sheet has nothing to print.
-    if (nodes_ && nodes_(n, cell) && cell && cell->parameter && !cell->parameter->empty()) PrintOne(*cell->parameter);
+    if (nodes_ && nodes_(n, cell) && cell && cell->parameter && !cell->parameter->empty())
+        PrintOne(*cell->parameter);
     nextNode_ = n + 1;
     const cmcCellObj* next = nullptr;
     if (!nodes_ || !nodes_(nextNode_, next)) {
@@ -75,10 +75,11 @@ void indPrinting::Step() {
 bool indPrinting::Begin() {
     docOpen_ = printer_->BeginDoc();
     if (!docOpen_) {
-        Ui().MessageBox(texts_.GetText("GI_Sys_AppTitle", 0),
-                        "The printer did not accept the document. Check the printer (or that the output file can "
-                        "be written), then print again.",
-                        MsgIcon::Error, MsgButtons::Ok);
+        Ui().MessageBox(
+            texts_.GetText("GI_Sys_AppTitle", 0),
+            "The printer did not accept the document. Check the printer (or that the output file can "
+            "be written), then print again.",
+            MsgIcon::Error, MsgButtons::Ok);
     }
     return docOpen_;
 }

@@ -30,7 +30,9 @@ std::string Fill(const std::string& format, const std::string& value, char kind)
 
 }  // namespace
 
-std::string FormatText(const std::string& format, const std::string& value) { return Fill(format, value, 's'); }
+std::string FormatText(const std::string& format, const std::string& value) {
+    return Fill(format, value, 's');
+}
 
 std::string FormatText(const std::string& format, int value) {
     return Fill(format, std::to_string(value), 'd');

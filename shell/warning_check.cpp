@@ -1,10 +1,10 @@
 // The warning check over the overlay's list of check cells.
 #include "shell/warning_check.h"
 
-#include "texts/overlay_texts.h"
 #include "sheets/cell_handler.h"
 #include "sheets/cell_obj.h"
 #include "sheets/cell_spec.h"
+#include "texts/overlay_texts.h"
 
 namespace klr {
 

@@ -84,7 +84,8 @@ cmcGTex::Entry* cmcGTex::FindEntry(const std::string& index) {
 }
 
 bool cmcGTex::ReadCached(long& pos, std::string* text) {
-    auto hit = std::find_if(cache_.begin(), cache_.end(), [pos](const CachedLine& l) { return l.pos == pos; });
+    auto hit =
+        std::find_if(cache_.begin(), cache_.end(), [pos](const CachedLine& l) { return l.pos == pos; });
     if (hit != cache_.end()) {
         cache_.splice(cache_.begin(), cache_, hit);
     } else {

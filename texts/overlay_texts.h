@@ -36,8 +36,8 @@ private:
     struct Entry {
         std::string name;
         long firstLine;
-        int nextLine;       // number of the line after the last one fetched
-        long nextLinePos;   // file position of that line
+        int nextLine;      // number of the line after the last one fetched
+        long nextLinePos;  // file position of that line
     };
     struct CachedLine {
         long pos;

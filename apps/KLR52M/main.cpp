@@ -8,7 +8,8 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect(0, 0, 1024, 768);
+    QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry()
+                                                    : QRect(0, 0, 1024, 768);
     klr::AppSession session(screen.size());
     // A second instance ends here, silently.
     if (!session.FirstInstance()) return 0;

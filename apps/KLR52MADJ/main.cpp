@@ -5,18 +5,18 @@
 #include "adjust/adjust_app.h"
 #include "adjust/com_form.h"
 #include "adjust_gui/frm_main.h"
-#include "platform/qt/qt_ui_services.h"
 #include "platform/exe_path.h"
 #include "platform/instance_lock.h"
+#include "platform/qt/qt_ui_services.h"
 
 int main(int argc, char** argv) {
     QApplication qt(argc, argv);
     klr::InstanceLock lock("KLR52MADJ");
     if (!lock.Held()) {
         // A second instance ends here without touching the settings.
-        QMessageBox::critical(nullptr, klr::kAdjustAppTitle,
-                              QString("Cannot execute %1 repeatedly.\n%1 is already executing.")
-                                  .arg(klr::kAdjustAppTitle));
+        QMessageBox::critical(
+            nullptr, klr::kAdjustAppTitle,
+            QString("Cannot execute %1 repeatedly.\n%1 is already executing.").arg(klr::kAdjustAppTitle));
         return 0;
     }
     klr::QtUiServices ui;

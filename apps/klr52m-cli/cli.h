@@ -7,13 +7,13 @@
 namespace klr::cli {
 
 struct Options {
-    bool cps = false;        // --model cps
-    bool maker = false;      // --maker
-    bool answerOk = true;    // --answer ok|cancel
-    std::string port;        // --port N
-    std::string device;      // --device PATH
-    bool highSpeed = true;   // --speed high|normal
-    std::string output;      // -o OUT
+    bool cps = false;       // --model cps
+    bool maker = false;     // --maker
+    bool answerOk = true;   // --answer ok|cancel
+    std::string port;       // --port N
+    std::string device;     // --device PATH
+    bool highSpeed = true;  // --speed high|normal
+    std::string output;     // -o OUT
 };
 
 using Args = std::vector<std::string>;

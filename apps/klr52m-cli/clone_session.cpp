@@ -1,20 +1,20 @@
 // Clone operations of the command line.
 #include "apps/klr52m-cli/clone_session.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
 
-#include <unistd.h>
-
 #include "model/active_cell.h"
-#include "shell/clone_checks.h"
 #include "model/conform.h"
+#include "shell/clone_checks.h"
 #include "shell/environ.h"
 #include "shell/file_open.h"
-#include "texts/overlay_texts.h"
 #include "shell/warning_check.h"
+#include "texts/overlay_texts.h"
 
 namespace klr::cli {
 
@@ -47,7 +47,8 @@ private:
 bool ConformToTemplate(indAppState& state) {
     const std::string initial = InitialFilePath(state.ModelType);
     std::error_code ec;
-    if (!std::filesystem::exists(initial, ec) || LoadCloneFile(initial, state.TemplateImage) != FileErr::None) {
+    if (!std::filesystem::exists(initial, ec) ||
+        LoadCloneFile(initial, state.TemplateImage) != FileErr::None) {
         return false;
     }
     Conform(state);

@@ -3,8 +3,8 @@
 
 #include "apps/klr52m-cli/cli.h"
 #include "apps/klr52m-cli/model_session.h"
-#include "texts/overlay_texts.h"
 #include "shell/warning_check.h"
+#include "texts/overlay_texts.h"
 
 namespace klr::cli {
 

@@ -7,13 +7,13 @@
 
 #include "apps/klr52m-cli/cli.h"
 #include "model/active_cell.h"
-#include "model/conform.h"
 #include "model/app_state.h"
-#include "shell/file_open.h"
-#include "texts/overlay_texts.h"
+#include "model/conform.h"
 #include "sheets/outline.h"
 #include "sheets/sheet.h"
 #include "sheets/sheet_text.h"
+#include "shell/file_open.h"
+#include "texts/overlay_texts.h"
 
 namespace klr::cli {
 
@@ -39,14 +39,16 @@ int RunDump(const Options& options, const Args& args) {
     // against the model's initial file, when that is installed.
     const std::string initial = InitialFilePath(state.ModelType);
     std::error_code ec;
-    if (std::filesystem::exists(initial, ec) && LoadCloneFile(initial, state.TemplateImage) == FileErr::None) {
+    if (std::filesystem::exists(initial, ec) &&
+        LoadCloneFile(initial, state.TemplateImage) == FileErr::None) {
         Conform(state);
     }
     indActiveCell activeCell(state);
     CellHandler* handler = &activeCell;
 
     if (args.size() == 2) {
-        if (!cmcGTex::Current().Exists(args[1] + "_Cells")) return UsageError("no sheet named '" + args[1] + "'");
+        if (!cmcGTex::Current().Exists(args[1] + "_Cells"))
+            return UsageError("no sheet named '" + args[1] + "'");
         PrintSheet(args[1], handler);
         return 0;
     }

@@ -7,9 +7,9 @@
 
 #include "apps/klr52m-cli/cli.h"
 #include "apps/klr52m-cli/model_session.h"
-#include "texts/overlay_texts.h"
 #include "sheets/outline.h"
 #include "sheets/sheet.h"
+#include "texts/overlay_texts.h"
 
 namespace klr::cli {
 
@@ -26,12 +26,10 @@ struct Step {
 
 bool KeyByName(const std::string& name, Step& step) {
     static const std::map<std::string, std::pair<int, int>> keys = {
-        {"space", {RK_Space, 0}},        {"backspace", {RK_Backspace, 0}},
-        {"enter", {RK_Enter, 0}},        {"delete", {RK_Delete, 0}},
-        {"insert", {RK_Insert, 0}},      {"copy", {RK_Copy, 0}},
-        {"paste", {RK_Paste, 0}},        {"carryup", {RK_CarryUp, 0}},
-        {"carrydown", {RK_CarryDown, 0}}, {"clear", {0, CL_PMenu_Clear}},
-        {"txinh", {0, CL_PMenu_TxInh}},
+        {"space", {RK_Space, 0}},       {"backspace", {RK_Backspace, 0}}, {"enter", {RK_Enter, 0}},
+        {"delete", {RK_Delete, 0}},     {"insert", {RK_Insert, 0}},       {"copy", {RK_Copy, 0}},
+        {"paste", {RK_Paste, 0}},       {"carryup", {RK_CarryUp, 0}},     {"carrydown", {RK_CarryDown, 0}},
+        {"clear", {0, CL_PMenu_Clear}}, {"txinh", {0, CL_PMenu_TxInh}},
     };
     auto it = keys.find(name);
     if (it == keys.end()) return false;
@@ -61,7 +59,8 @@ public:
         tree.FilterTree(maker, cps);
         for (const cmcOutline::Entry& node : tree.Entries()) {
             const cmcCellObj& cell = *node.cell;
-            if (cell.id == CallSheet && cell.parameter && !cell.parameter->empty()) names_.push_back(*cell.parameter);
+            if (cell.id == CallSheet && cell.parameter && !cell.parameter->empty())
+                names_.push_back(*cell.parameter);
         }
     }
 

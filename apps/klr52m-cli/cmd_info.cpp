@@ -17,7 +17,8 @@ int RunInfo(const Options&, const Args& args) {
     std::printf("file: %s\n", args[0].c_str());
     std::printf("comment: %s\n", cmcHcfFile::CommentFromImage(image).c_str());
     std::string maker;
-    for (int i = 0; i < 8; ++i) maker += d[0x0080 + i] >= 32 && d[0x0080 + i] <= 126 ? static_cast<char>(d[0x0080 + i]) : '.';
+    for (int i = 0; i < 8; ++i)
+        maker += d[0x0080 + i] >= 32 && d[0x0080 + i] <= 126 ? static_cast<char>(d[0x0080 + i]) : '.';
     std::printf("maker text: %s\n", maker.c_str());
     std::printf("data revision: %d\n", d[0x112F]);
     return 0;

@@ -27,20 +27,24 @@ int RunPrint(const Options& options, const Args& args) {
     request.makerMode = options.maker;
     request.modelCps = options.cps;
     if (args.size() == 2) {
-        if (!cmcGTex::Current().Exists(args[1] + "_Cells")) return UsageError("no sheet named '" + args[1] + "'");
+        if (!cmcGTex::Current().Exists(args[1] + "_Cells"))
+            return UsageError("no sheet named '" + args[1] + "'");
         request.sheet = args[1];
     }
     PdfPrintResult printed = PrintToPdf(cmcGTex::Current(), &session.Handler(), request);
     if (printed.pages == 0) {
         if (!request.sheet.empty()) {
-            std::fprintf(stderr, "klr52m-cli: sheet '%s' is not printed (it is marked NoPrint) or the output could not be written.\n",
+            std::fprintf(stderr,
+                         "klr52m-cli: sheet '%s' is not printed (it is marked NoPrint) or the output could "
+                         "not be written.\n",
                          request.sheet.c_str());
         } else {
             std::fprintf(stderr, "klr52m-cli: nothing was printed to '%s'.\n", options.output.c_str());
         }
         return 1;
     }
-    std::printf("%d page%s written to %s\n", printed.pages, printed.pages == 1 ? "" : "s", options.output.c_str());
+    std::printf("%d page%s written to %s\n", printed.pages, printed.pages == 1 ? "" : "s",
+                options.output.c_str());
     return 0;
 #endif
 }

@@ -29,7 +29,8 @@ int RunWrite(const Options& options, const Args& args) {
         Ask("GI_Mess_DataError", MsgIcon::Error, MsgButtons::Ok);
         return kExitNotWritten;
     }
-    if (options.maker && Ask("GI_Mess_Maker_Caution", MsgIcon::Warning, MsgButtons::OkCancel) != MsgAnswer::Ok) {
+    if (options.maker &&
+        Ask("GI_Mess_Maker_Caution", MsgIcon::Warning, MsgButtons::OkCancel) != MsgAnswer::Ok) {
         return kExitNotWritten;
     }
     if (Ask("GI_Mess_Confirm_CloneWrite", MsgIcon::Warning, MsgButtons::OkCancel) != MsgAnswer::Ok) {

@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/ui_services.h"
 #include "model/conform.h"
-#include "shell/file_open.h"
+#include "platform/ui_services.h"
 #include "sheets/cell_names.h"
+#include "shell/file_open.h"
 
 namespace klr::cli {
 
@@ -55,7 +55,8 @@ bool ParseCellIdentity(const std::string& text, std::uint32_t& category, int& id
     }
     if (size_t open = rest.find('['); open != std::string::npos) {
         size_t close = rest.find(']', open);
-        std::string number = rest.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
+        std::string number =
+            rest.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
         char* end = nullptr;
         long v = std::strtol(number.c_str(), &end, 10);
         if (number.empty() || *end != '\0' || close != rest.size() - 1 || v < 0 || v > 9999) {

@@ -19,9 +19,8 @@ struct Adjustment {
     int address;
 };
 const Adjustment kAdjustments[] = {
-    {0x04, 147}, {0x05, 79}, {0x06, 78}, {0x07, 77}, {0x08, 72}, {0x09, 73}, {0x0A, 74},
-    {0x0C, 68},  {0x0D, 69}, {0x0E, 70}, {0x0F, 71}, {0x10, 67}, {0x11, 76}, {0x12, 86},
-    {0x13, 87},
+    {0x04, 147}, {0x05, 79}, {0x06, 78}, {0x07, 77}, {0x08, 72}, {0x09, 73}, {0x0A, 74}, {0x0C, 68},
+    {0x0D, 69},  {0x0E, 70}, {0x0F, 71}, {0x10, 67}, {0x11, 76}, {0x12, 86}, {0x13, 87},
 };
 
 bool ParseNumber(const std::string& text, long& value) {
@@ -98,26 +97,26 @@ bool AdjustSide::Handle(const cmcBuff& f, SimLine& line) {
     if (line.Baud() != 9600 && line.ProgramBaud() == 9600) line.SetBaud(9600);
 
     switch (f[3]) {
-        case kIdentify: writing_ = false; return false;
-        case kWrite:
-            writing_ = true;
-            framesIn_ = 0;
-            return false;
-        case kData:
-            if (writing_) ++framesIn_;
-            return false;
-        case kEnd: {
-            if (!writing_) return false;
-            writing_ = false;
-            if (f.Length() != 4 + kEndTextLength) return false;
-            // The utility's end frame has no count; the clone side checks one, so it gets ours.
-            cmcBuff counted;
-            counted.Assign(f);
-            for (char c : Hex2(framesIn_)) counted.Append(static_cast<std::uint8_t>(c));
-            return clone_.Handle(counted, line);
-        }
-        case kMode: break;
-        default: return false;
+    case kIdentify: writing_ = false; return false;
+    case kWrite:
+        writing_ = true;
+        framesIn_ = 0;
+        return false;
+    case kData:
+        if (writing_) ++framesIn_;
+        return false;
+    case kEnd: {
+        if (!writing_) return false;
+        writing_ = false;
+        if (f.Length() != 4 + kEndTextLength) return false;
+        // The utility's end frame has no count; the clone side checks one, so it gets ours.
+        cmcBuff counted;
+        counted.Assign(f);
+        for (char c : Hex2(framesIn_)) counted.Append(static_cast<std::uint8_t>(c));
+        return clone_.Handle(counted, line);
+    }
+    case kMode: break;
+    default: return false;
     }
 
     // E8: FE EE EF E8, model word, sub-word, sub-command, parameters.
@@ -125,24 +124,22 @@ bool AdjustSide::Handle(const cmcBuff& f, SimLine& line) {
     const int sub = f[8];
     const int param = f.Length() > 9 ? f[9] : -1;
     switch (sub) {
-        case 0x00:
-            Log("channel " + std::to_string(param));
-            return true;
-        case 0x01:
-            if (f.Length() != 10 || param != 0x09) return false;  // the cloning program's form
-            line.SetBaud(38400);
-            Log("speed now 38400 baud");
-            return true;
-        case 0x02: return true;
-        case 0x03: {
-            if (param < 0) return true;
-            std::string body = {static_cast<char>(f[4]), static_cast<char>(f[5]),
-                                static_cast<char>(f[6]), static_cast<char>(f[7]), '\x03'};
-            body += Hex2(Reading(param));
-            std::string frame = "\xFE\xFE\xEF\xEE\xE8" + body + "\xFD";
-            if (line.ProgramBaud() == 0 || line.ProgramBaud() == line.Baud()) line.Send(frame);
-            return true;
-        }
+    case 0x00: Log("channel " + std::to_string(param)); return true;
+    case 0x01:
+        if (f.Length() != 10 || param != 0x09) return false;  // the cloning program's form
+        line.SetBaud(38400);
+        Log("speed now 38400 baud");
+        return true;
+    case 0x02: return true;
+    case 0x03: {
+        if (param < 0) return true;
+        std::string body = {static_cast<char>(f[4]), static_cast<char>(f[5]), static_cast<char>(f[6]),
+                            static_cast<char>(f[7]), '\x03'};
+        body += Hex2(Reading(param));
+        std::string frame = "\xFE\xFE\xEF\xEE\xE8" + body + "\xFD";
+        if (line.ProgramBaud() == 0 || line.ProgramBaud() == line.Baud()) line.Send(frame);
+        return true;
+    }
     }
     if (param < 0) return true;
     for (const Adjustment& a : kAdjustments) {

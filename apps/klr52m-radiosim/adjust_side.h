@@ -16,7 +16,7 @@ namespace klr::sim {
 
 struct AdjustSimOptions {
     bool enabled = false;
-    std::array<int, 256> readings;  // E8 sub-command 03: value per channel byte
+    std::array<int, 256> readings;               // E8 sub-command 03: value per channel byte
     std::array<std::optional<int>, 4> bpfPeaks;  // best value of band-pass filter points T1..T4
 
     AdjustSimOptions();

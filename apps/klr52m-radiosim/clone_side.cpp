@@ -58,39 +58,40 @@ void CloneSide::Answer(SimLine& line, const std::string& bytes) {
 bool CloneSide::Handle(const cmcBuff& f, SimLine& line) {
     if (f.Length() < 4 || f[1] != 0xEE || f[2] != 0xEF) return false;
     switch (f[3]) {
-        case kCmdIdentify:
-            Log("identify");
-            Identify(line);
+    case kCmdIdentify:
+        Log("identify");
+        Identify(line);
+        return true;
+    case kCmdReadRequest:
+        Log("clone read at " + std::to_string(line.Baud()) + " baud");
+        StartSending(line);
+        return true;
+    case kCmdWriteRequest:
+        Log("clone write at " + std::to_string(line.Baud()) + " baud");
+        receiving_ = true;
+        writeOk_ = true;
+        framesIn_ = 0;
+        incoming_.SetSize(image_.Size());
+        incoming_.Assign(image_);
+        return true;
+    case kCmdData:
+        if (receiving_) TakeData(f);
+        return receiving_;
+    case kCmdEnd:
+        if (receiving_) EndOfWrite(f, line);
+        return true;
+    case kCmdMode:
+        // Speed change: model, second word, sub-command 01, "09" high or "27" normal.
+        if (f.Length() == 11 && f[8] == 0x01) {
+            if (f[9] == 0x30 && f[10] == 0x39)
+                line.SetBaud(38400);
+            else if (f[9] == 0x32 && f[10] == 0x37)
+                line.SetBaud(9600);
+            Log("speed now " + std::to_string(line.Baud()) + " baud");
             return true;
-        case kCmdReadRequest:
-            Log("clone read at " + std::to_string(line.Baud()) + " baud");
-            StartSending(line);
-            return true;
-        case kCmdWriteRequest:
-            Log("clone write at " + std::to_string(line.Baud()) + " baud");
-            receiving_ = true;
-            writeOk_ = true;
-            framesIn_ = 0;
-            incoming_.SetSize(image_.Size());
-            incoming_.Assign(image_);
-            return true;
-        case kCmdData:
-            if (receiving_) TakeData(f);
-            return receiving_;
-        case kCmdEnd:
-            if (receiving_) EndOfWrite(f, line);
-            return true;
-        case kCmdMode:
-            // Speed change: model, second word, sub-command 01, "09" high or "27" normal.
-            if (f.Length() == 11 && f[8] == 0x01) {
-                if (f[9] == 0x30 && f[10] == 0x39) line.SetBaud(38400);
-                else if (f[9] == 0x32 && f[10] == 0x37) line.SetBaud(9600);
-                Log("speed now " + std::to_string(line.Baud()) + " baud");
-                return true;
-            }
-            return false;
-        default:
-            return false;
+        }
+        return false;
+    default: return false;
     }
 }
 

@@ -1,4 +1,6 @@
 // klr52m-radiosim: an emulated TR-R52M on a pseudo-terminal, for tests, demos and training.
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -6,8 +8,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "apps/klr52m-radiosim/adjust_side.h"
 #include "apps/klr52m-radiosim/clone_side.h"
@@ -73,9 +73,7 @@ int Main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto text = [&]() -> std::string {
-            if (i + 1 >= argc) {
-                std::exit(Usage(a + " needs a value"));
-            }
+            if (i + 1 >= argc) { std::exit(Usage(a + " needs a value")); }
             return argv[++i];
         };
         auto number = [&]() {
@@ -86,38 +84,61 @@ int Main(int argc, char** argv) {
             return static_cast<int>(n);
         };
         CloneFaults& f = o.faults;
-        if (a == "--link") o.link = text();
-        else if (a == "--image") o.image = text();
-        else if (a == "--save") o.save = text();
-        else if (a == "--pace") o.paced = true;
-        else if (a == "--echo") o.echo = true;
-        else if (a == "--verbose") o.verbose = true;
-        else if (a == "--adjust") adjust.enabled = o.echo = true;
+        if (a == "--link")
+            o.link = text();
+        else if (a == "--image")
+            o.image = text();
+        else if (a == "--save")
+            o.save = text();
+        else if (a == "--pace")
+            o.paced = true;
+        else if (a == "--echo")
+            o.echo = true;
+        else if (a == "--verbose")
+            o.verbose = true;
+        else if (a == "--adjust")
+            adjust.enabled = o.echo = true;
         else if (a == "--reading") {
             if (!adjust.ParseReading(text())) return Usage("--reading needs CH=V");
         } else if (a == "--bpf-peak") {
             if (!adjust.ParseBpfPeak(text())) return Usage("--bpf-peak needs Tn=V");
-        }
-        else if (a == "--silent") f.silent = true;
-        else if (a == "--wrong-model") f.wrongModel = true;
-        else if (a == "--wrong-command") f.wrongCommand = true;
-        else if (a == "--short-info") f.shortInfo = true;
-        else if (a == "--byte35") f.byte35 = number();
-        else if (a == "--bad-checksum") f.badChecksumAt = number();
-        else if (a == "--lower-case") f.lowerCase = true;
-        else if (a == "--out-of-range") f.outOfRangeAt = number();
-        else if (a == "--overflow") f.overflowAt = number();
-        else if (a == "--stall-after") f.stallAfter = number();
-        else if (a == "--repeat") f.repeatAt = number();
-        else if (a == "--noise") f.noiseAt = number();
-        else if (a == "--stray-fe") f.strayFeAt = number();
-        else if (a == "--wrong-end-count") f.wrongEndCount = true;
-        else if (a == "--refuse-write") f.refuseWrite = true;
-        else if (a == "--hang-up-after") f.hangUpAfter = number();
+        } else if (a == "--silent")
+            f.silent = true;
+        else if (a == "--wrong-model")
+            f.wrongModel = true;
+        else if (a == "--wrong-command")
+            f.wrongCommand = true;
+        else if (a == "--short-info")
+            f.shortInfo = true;
+        else if (a == "--byte35")
+            f.byte35 = number();
+        else if (a == "--bad-checksum")
+            f.badChecksumAt = number();
+        else if (a == "--lower-case")
+            f.lowerCase = true;
+        else if (a == "--out-of-range")
+            f.outOfRangeAt = number();
+        else if (a == "--overflow")
+            f.overflowAt = number();
+        else if (a == "--stall-after")
+            f.stallAfter = number();
+        else if (a == "--repeat")
+            f.repeatAt = number();
+        else if (a == "--noise")
+            f.noiseAt = number();
+        else if (a == "--stray-fe")
+            f.strayFeAt = number();
+        else if (a == "--wrong-end-count")
+            f.wrongEndCount = true;
+        else if (a == "--refuse-write")
+            f.refuseWrite = true;
+        else if (a == "--hang-up-after")
+            f.hangUpAfter = number();
         else if (a == "--help") {
             std::fputs(kUsage, stdout);
             return 0;
-        } else return Usage("unknown option '" + a + "'");
+        } else
+            return Usage("unknown option '" + a + "'");
     }
 
     cmcGTex overlay(DataFolder() + "KLR52M.OVL");
@@ -161,7 +182,8 @@ int Main(int argc, char** argv) {
         std::filesystem::remove(o.link, ec);
         std::filesystem::create_symlink(line.SlavePath(), o.link, ec);
         if (ec) {
-            std::fprintf(stderr, "klr52m-radiosim: cannot link %s: %s\n", o.link.c_str(), ec.message().c_str());
+            std::fprintf(stderr, "klr52m-radiosim: cannot link %s: %s\n", o.link.c_str(),
+                         ec.message().c_str());
             return 73;
         }
     }

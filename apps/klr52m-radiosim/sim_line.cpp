@@ -1,12 +1,12 @@
 // The emulated radio's line.
 #include "apps/klr52m-radiosim/sim_line.h"
 
-#include <algorithm>
-#include <cerrno>
-
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 
 namespace klr::sim {
 
@@ -67,8 +67,8 @@ bool SimLine::Pump(int waitMs) {
     if (paced_) {
         // The program writes into a deep kernel buffer; holding its output back keeps it no
         // further ahead of the line than a real port's transmit buffer would.
-        auto lead = std::max(inFree_ - now, Clock::duration::zero()) +
-                    ByteTime() * static_cast<long>(in_.size());
+        auto lead =
+            std::max(inFree_ - now, Clock::duration::zero()) + ByteTime() * static_cast<long>(in_.size());
         if (!stopped_ && lead > kMaxLead) {
             ::tcflow(pty_.Slave(), TCOOFF);
             stopped_ = true;

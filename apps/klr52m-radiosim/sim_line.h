@@ -56,7 +56,7 @@ private:
     // speed change made by the frame before it applies to it.
     bool frontTimed_ = false;
     Clock::time_point frontDone_{};
-    Clock::time_point inFree_{};   // when the line is free for the next incoming byte
+    Clock::time_point inFree_{};  // when the line is free for the next incoming byte
     std::string out_;
     Clock::time_point outFree_{};  // when the line is free for the next outgoing byte
 };

@@ -143,14 +143,18 @@ private:
         if (edited != edited_.end()) return edited->second;
         char buffer[32];
         switch (cell.id) {
-            case Flex0: return cell.parameter ? *cell.parameter : cell.Caption();
-            case CL_PersConv_FreqRx: std::snprintf(buffer, sizeof buffer, "%.5f", 440.0125 + 0.0125 * i); return buffer;
-            case CL_PersConv_FreqTx: std::snprintf(buffer, sizeof buffer, "%.5f", 445.0125 + 0.0125 * i); return buffer;
-            case CL_PersConv_Nar: return SelectionText(texts_, "GI_Sheet_Sel_Width", width_[i]).value_or("---");
-            case CL_PersConv_ToneRx: return i == 3 ? "---" : "D023N";
-            case CL_PersConv_RfPower: return i % 3 ? "High" : "Low";
-            case CL_Comm_OpeningText: return "Site " + std::to_string(i);
-            default: return {};
+        case Flex0: return cell.parameter ? *cell.parameter : cell.Caption();
+        case CL_PersConv_FreqRx:
+            std::snprintf(buffer, sizeof buffer, "%.5f", 440.0125 + 0.0125 * i);
+            return buffer;
+        case CL_PersConv_FreqTx:
+            std::snprintf(buffer, sizeof buffer, "%.5f", 445.0125 + 0.0125 * i);
+            return buffer;
+        case CL_PersConv_Nar: return SelectionText(texts_, "GI_Sheet_Sel_Width", width_[i]).value_or("---");
+        case CL_PersConv_ToneRx: return i == 3 ? "---" : "D023N";
+        case CL_PersConv_RfPower: return i % 3 ? "High" : "Low";
+        case CL_Comm_OpeningText: return "Site " + std::to_string(i);
+        default: return {};
         }
     }
 

@@ -1,12 +1,12 @@
 // The adjust utility against the emulated radio over a pseudo-terminal: connect, a step, the
 // band-pass filter sweeps and the RSSI levels, each checked in the radio's own memory by
 // reading it back.
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <thread>
-
-#include <gtest/gtest.h>
 
 #include "adjust/adjust_app.h"
 #include "adjust/com_form.h"
@@ -35,8 +35,8 @@ protected:
         cmcEeprom image(8192);
         MakeSignedImage(image);
         for (auto [a, v] : kRadioBytes) image.Data()[a] = static_cast<std::uint8_t>(v);
-        std::vector<std::string> args = {
-            "--adjust", "--image", dir.Write("radio.hcf", JoinLines(CloneFileLines(image)))};
+        std::vector<std::string> args = {"--adjust", "--image",
+                                         dir.Write("radio.hcf", JoinLines(CloneFileLines(image)))};
         args.insert(args.end(), simArgs.begin(), simArgs.end());
         sim = std::make_unique<RadioSim>(args);
         ASSERT_TRUE(sim->Running());
@@ -146,9 +146,8 @@ TEST_F(AdjustEndToEnd, RssiProcedureStoresBothReadings) {
     ASSERT_TRUE(RunUntil([&] { return rssiLine() == "      RSSI: L2 Level (-84dBm) "; }));
     app->console.KeyDown(kLineRssi, ConsoleKey::Enter, false);
     // An Enter pressed before the second phase has armed itself is dropped: wait for its reading.
-    ASSERT_TRUE(RunUntil([&] {
-        return rssiLine() == "      RSSI: L0 Level (-114dBm) " && app->op.Procedure() == kRssiRead;
-    }));
+    ASSERT_TRUE(RunUntil(
+        [&] { return rssiLine() == "      RSSI: L0 Level (-114dBm) " && app->op.Procedure() == kRssiRead; }));
     EXPECT_EQ(app->radio.eep.ReadByte(87), 0x5A);
     app->console.KeyDown(kLineRssi, ConsoleKey::Enter, false);
     ASSERT_TRUE(RunUntil([this] { return app->op.BeepCount() == 1 && Settled(); }));

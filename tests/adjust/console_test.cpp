@@ -90,8 +90,8 @@ TEST_F(ConsoleTest, PowerHiStepSendsItsE8AndStoresTheByte) {
     console.SendE8(kLinePowerHi);
     EXPECT_EQ(app.radio.eep.ReadByte(79), 0x80);
     Heartbeats(3);
-    const std::vector<std::uint8_t> frame = {0xFE, 0xFE, 0xEE, 0xEF, 0xE8, 0x24, 0x57,
-                                             0x01, 0x00, 0x05, 0x80, 0xFD};
+    const std::vector<std::uint8_t> frame = {0xFE, 0xFE, 0xEE, 0xEF, 0xE8, 0x24,
+                                             0x57, 0x01, 0x00, 0x05, 0x80, 0xFD};
     EXPECT_EQ(port.tx, frame);
     EXPECT_FALSE(app.seq.OpRunning());
     EXPECT_EQ(ui.count, 0);

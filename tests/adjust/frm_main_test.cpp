@@ -4,22 +4,20 @@
 
 #include "adjust_gui/frm_main.h"
 
+#include <gtest/gtest.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QFontInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <thread>
-
-#include <QPixmap>
 
 #include "adjust/com_form.h"
 #include "tests/adjust/adjust_fixture.h"

@@ -1,9 +1,9 @@
 // Frame driver: the adjust link's own frame checks, echo wait, answer wait and retries.
 #include "adjust/hcf3_drv.h"
 
-#include <functional>
-
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "tests/adjust/adjust_fixture.h"
 
@@ -77,30 +77,99 @@ void StartShortWrite(clsCmcHcf3Drv& d, clsCmcRadio& r) {
 TEST_F(DriverTest, FrameCheckRules) {
     const std::vector<std::uint8_t> okReading = {0x24, 0x57, 0x01, 0x00, 0x03, '4', '1'};
     const FrameCase cases[] = {
-        {"identify answer with a 52-byte block", StartIdentify, {RadioFrame(0xE1, IdentifyBody(52))}, Outcome::Finished},
-        {"identify length byte not L-7", StartIdentify,
-         {[] { auto b = IdentifyBody(52); b[4] = 51; return RadioFrame(0xE1, b); }()}, Outcome::Failed, HcfDrvError::IllegalData},
-        {"identify frame of 60 bytes is too long", StartIdentify, {RadioFrame(0xE1, IdentifyBody(53))}, Outcome::Failed, HcfDrvError::IllegalData},
-        {"identify words not decimal", StartIdentify, {RadioFrame(0xE1, IdentifyBody(52, 0x2A))}, Outcome::Failed, HcfDrvError::IllegalData},
-        {"identify without block byte", StartIdentify, {RadioFrame(0xE1, {0x24, 0x57, 0x01, 0x00})}, Outcome::Failed, HcfDrvError::IllegalData},
-        {"data frame while identifying is ignored", StartIdentify, {RadioFrame(0xE4, Ascii(DataText(0, {1})))}, Outcome::StillWaiting},
+        {"identify answer with a 52-byte block",
+         StartIdentify,
+         {RadioFrame(0xE1, IdentifyBody(52))},
+         Outcome::Finished},
+        {"identify length byte not L-7",
+         StartIdentify,
+         {[] {
+             auto b = IdentifyBody(52);
+             b[4] = 51;
+             return RadioFrame(0xE1, b);
+         }()},
+         Outcome::Failed,
+         HcfDrvError::IllegalData},
+        {"identify frame of 60 bytes is too long",
+         StartIdentify,
+         {RadioFrame(0xE1, IdentifyBody(53))},
+         Outcome::Failed,
+         HcfDrvError::IllegalData},
+        {"identify words not decimal",
+         StartIdentify,
+         {RadioFrame(0xE1, IdentifyBody(52, 0x2A))},
+         Outcome::Failed,
+         HcfDrvError::IllegalData},
+        {"identify without block byte",
+         StartIdentify,
+         {RadioFrame(0xE1, {0x24, 0x57, 0x01, 0x00})},
+         Outcome::Failed,
+         HcfDrvError::IllegalData},
+        {"data frame while identifying is ignored",
+         StartIdentify,
+         {RadioFrame(0xE4, Ascii(DataText(0, {1})))},
+         Outcome::StillWaiting},
         {"unknown command is ignored", StartIdentify, {RadioFrame(0xE7, {0x00})}, Outcome::StillWaiting},
-        {"frame addressed to the radio is ignored", StartIdentify, {{0xFE, 0xFE, 0xEE, 0xEF, 0xE1, 0x00, 0xFD}}, Outcome::StillWaiting},
+        {"frame addressed to the radio is ignored",
+         StartIdentify,
+         {{0xFE, 0xFE, 0xEE, 0xEF, 0xE1, 0x00, 0xFD}},
+         Outcome::StillWaiting},
         {"two-byte frame is ignored", StartIdentify, {{0xFE, 0xEF, 0xEE, 0xFD}}, Outcome::StillWaiting},
-        {"data frame then end frame", StartRead, {RadioFrame(0xE4, Ascii(DataText(0x80, {1, 2}))), EndFrame("01")}, Outcome::Finished},
-        {"lower-case data frame accepted", StartRead, {RadioFrame(0xE4, Ascii("0080010a75")), EndFrame("01")}, Outcome::Finished},
-        {"data frame with bad checksum", StartRead, {RadioFrame(0xE4, Ascii("0080010A76"))}, Outcome::Failed, HcfDrvError::IllegalData},
-        {"data frame count field wrong", StartRead, {RadioFrame(0xE4, Ascii("0080020A74"))}, Outcome::Failed, HcfDrvError::IllegalData},
-        {"data frame with a non-hex character", StartRead, {RadioFrame(0xE4, Ascii("0080010G75"))}, Outcome::Failed, HcfDrvError::IllegalData},
-        {"data frame past the image end", StartRead, {RadioFrame(0xE4, Ascii(DataText(0x1FFF, {1, 2})))}, Outcome::Failed, HcfDrvError::DataOverflow},
-        {"end frame with a wrong count", StartRead, {RadioFrame(0xE4, Ascii(DataText(0, {1}))), EndFrame("02")}, Outcome::Failed, HcfDrvError::DataCounter},
-        {"end frame with a wrong text", StartRead, {RadioFrame(0xE5, Ascii("Zerk Inx.00"))}, Outcome::Failed, HcfDrvError::IllegalData},
+        {"data frame then end frame",
+         StartRead,
+         {RadioFrame(0xE4, Ascii(DataText(0x80, {1, 2}))), EndFrame("01")},
+         Outcome::Finished},
+        {"lower-case data frame accepted",
+         StartRead,
+         {RadioFrame(0xE4, Ascii("0080010a75")), EndFrame("01")},
+         Outcome::Finished},
+        {"data frame with bad checksum",
+         StartRead,
+         {RadioFrame(0xE4, Ascii("0080010A76"))},
+         Outcome::Failed,
+         HcfDrvError::IllegalData},
+        {"data frame count field wrong",
+         StartRead,
+         {RadioFrame(0xE4, Ascii("0080020A74"))},
+         Outcome::Failed,
+         HcfDrvError::IllegalData},
+        {"data frame with a non-hex character",
+         StartRead,
+         {RadioFrame(0xE4, Ascii("0080010G75"))},
+         Outcome::Failed,
+         HcfDrvError::IllegalData},
+        {"data frame past the image end",
+         StartRead,
+         {RadioFrame(0xE4, Ascii(DataText(0x1FFF, {1, 2})))},
+         Outcome::Failed,
+         HcfDrvError::DataOverflow},
+        {"end frame with a wrong count",
+         StartRead,
+         {RadioFrame(0xE4, Ascii(DataText(0, {1}))), EndFrame("02")},
+         Outcome::Failed,
+         HcfDrvError::DataCounter},
+        {"end frame with a wrong text",
+         StartRead,
+         {RadioFrame(0xE5, Ascii("Zerk Inx.00"))},
+         Outcome::Failed,
+         HcfDrvError::IllegalData},
         {"reading answer", StartReading, {RadioFrame(0xE8, okReading)}, Outcome::Finished},
-        {"answer repeating another sub-command", StartReading,
-         {RadioFrame(0xE8, {0x24, 0x57, 0x01, 0x00, 0x05, '4', '1'})}, Outcome::Failed, HcfDrvError::IllegalData},
-        {"E8 answer without sub-command", StartReading, {RadioFrame(0xE8, {0x24, 0x57, 0x01, 0x00})}, Outcome::Failed, HcfDrvError::IllegalData},
+        {"answer repeating another sub-command",
+         StartReading,
+         {RadioFrame(0xE8, {0x24, 0x57, 0x01, 0x00, 0x05, '4', '1'})},
+         Outcome::Failed,
+         HcfDrvError::IllegalData},
+        {"E8 answer without sub-command",
+         StartReading,
+         {RadioFrame(0xE8, {0x24, 0x57, 0x01, 0x00})},
+         Outcome::Failed,
+         HcfDrvError::IllegalData},
         {"write acknowledged", StartShortWrite, {RadioFrame(0xE6, {0x00})}, Outcome::Finished},
-        {"write refused", StartShortWrite, {RadioFrame(0xE6, {0x01})}, Outcome::Failed, HcfDrvError::WriteRefused},
+        {"write refused",
+         StartShortWrite,
+         {RadioFrame(0xE6, {0x01})},
+         Outcome::Failed,
+         HcfDrvError::WriteRefused},
     };
     for (const FrameCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -115,19 +184,19 @@ TEST_F(DriverTest, FrameCheckRules) {
             Pump();
         }
         switch (c.outcome) {
-            case Outcome::Finished:
-                EXPECT_TRUE(drv.Idle());
-                EXPECT_EQ(drv.nowError(), HcfDrvError::None);
-                break;
-            case Outcome::StillWaiting:
-                EXPECT_EQ(drv.waitState(), HcfWait::Answer);
-                EXPECT_EQ(drv.nowError(), HcfDrvError::None);
-                break;
-            case Outcome::Failed:
-                EXPECT_TRUE(drv.Idle());
-                EXPECT_EQ(drv.nowError(), c.error);
-                EXPECT_EQ(drv.lastError(), c.error);
-                break;
+        case Outcome::Finished:
+            EXPECT_TRUE(drv.Idle());
+            EXPECT_EQ(drv.nowError(), HcfDrvError::None);
+            break;
+        case Outcome::StillWaiting:
+            EXPECT_EQ(drv.waitState(), HcfWait::Answer);
+            EXPECT_EQ(drv.nowError(), HcfDrvError::None);
+            break;
+        case Outcome::Failed:
+            EXPECT_TRUE(drv.Idle());
+            EXPECT_EQ(drv.nowError(), c.error);
+            EXPECT_EQ(drv.lastError(), c.error);
+            break;
         }
     }
 }
@@ -195,11 +264,19 @@ TEST_F(DriverTest, CloneWriteSendsEachRangeThenTheBareEndFrame) {
     Pump();
     ASSERT_EQ(drv.waitState(), HcfWait::Answer);
     std::string sent(port.tx.begin(), port.tx.end());
-    EXPECT_NE(sent.find("\xE4" "010010AA"), std::string::npos);
-    EXPECT_NE(sent.find("\xE4" "011002"), std::string::npos);
-    EXPECT_NE(sent.find("\xE4" "1FF00100"), std::string::npos);
+    EXPECT_NE(sent.find("\xE4"
+                        "010010AA"),
+              std::string::npos);
+    EXPECT_NE(sent.find("\xE4"
+                        "011002"),
+              std::string::npos);
+    EXPECT_NE(sent.find("\xE4"
+                        "1FF00100"),
+              std::string::npos);
     // The end frame carries the text only, no frame count.
-    EXPECT_NE(sent.find("\xE5" "Zerk Inc.\xFD"), std::string::npos);
+    EXPECT_NE(sent.find("\xE5"
+                        "Zerk Inc.\xFD"),
+              std::string::npos);
     EXPECT_EQ(drv.workMode(), HcfWorkMode::WriteEnd);
 }
 

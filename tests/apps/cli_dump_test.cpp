@@ -15,7 +15,7 @@ using test::CliRun;
 CliRun RunDumpCli(const std::string& args) { return test::RunCli(args); }
 
 const char* kOverlay =
-        "#GI_Tree_Main_BasicCell\n\n"
+    "#GI_Tree_Main_BasicCell\n\n"
     "#GI_Tree_Main_Body\n"
     "+Radio\n"
     " +{(%CallSheet:GI_Sheet_Chan)}Channels\n"
@@ -30,14 +30,15 @@ const char* kOverlay =
     ":(LoopTo)\n"
     "Two\\nlines|{+}x|a\\|b\n"
     "#GI_Sheet_Maker_Style\n\n#GI_Sheet_Maker_BasicCell\n\n#GI_Sheet_Maker_Cells\nsecret\n"
-    "#GI_Sheet_Note_Style\n\n#GI_Sheet_Note_BasicCell\n\n#GI_Sheet_Note_Cells\n\\_note\\_|\nAAD|{(%CT_Aad.CL_Aad_Value[0])}0000\n"
-    ;
+    "#GI_Sheet_Note_Style\n\n#GI_Sheet_Note_BasicCell\n\n#GI_Sheet_Note_Cells\n\\_note\\_|\nAAD|{(%CT_Aad.CL_"
+    "Aad_Value[0])}0000\n";
 
 TEST(CliDump, RendersSheetsWithLoopsAndCounters) {
     test::TempDir dir;
     // The fixture's entries come first, so they win over any of the same name; the system
     // texts supply what opening a file needs.
-    dir.Write("KLR52M.OVL", std::string(kOverlay) + test::ReadFile(test::SourceDir() + "data/overlay/10_system.ovl") +
+    dir.Write("KLR52M.OVL", std::string(kOverlay) +
+                                test::ReadFile(test::SourceDir() + "data/overlay/10_system.ovl") +
                                 "#End_Of_Ovl\n");
     cmcEeprom image;
     test::MakeSignedImage(image);

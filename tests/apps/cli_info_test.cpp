@@ -53,7 +53,8 @@ TEST(CliInfo, ExitStatusIsTheFileResult) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string path = c.text.empty() ? dir.File("missing.hcf") : dir.Write(std::string(c.name) + ".hcf", c.text);
+        std::string path =
+            c.text.empty() ? dir.File("missing.hcf") : dir.Write(std::string(c.name) + ".hcf", c.text);
         CliRun run = RunCli("info " + Quoted(path));
         EXPECT_EQ(run.status, c.status);
         EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
@@ -81,7 +82,8 @@ TEST(CliInfo, DataFolderSuppliesTheOverlay) {
     const std::string file = empty.Write("good.hcf", JoinLines(CloneFileLines(good)));
     run = RunCli("--data " + Quoted(empty.Path()) + " info " + Quoted(file));
     EXPECT_EQ(run.status, 3);
-    EXPECT_NE(run.output.find("GTEX Error !\nThe index 'GI_Sys_AppTitle' was not found."), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("GTEX Error !\nThe index 'GI_Sys_AppTitle' was not found."), std::string::npos)
+        << run.output;
 }
 
 }  // namespace

@@ -54,11 +54,17 @@ TEST_F(CliModel, EditThenGetReproducesTheCodecExamples) {
 
 TEST_F(CliModel, KeysFollowTheGridAndTheAnswerFlag) {
     std::string out = dir_.File("keys.hcf");
-    ASSERT_EQ(Cli("edit " + Q(base_) + " -o " + Q(out) + " 'CT_Conv.CL_PersConv_FreqRx[0]=146.025'"
-                  " 'CT_Conv.CL_PersConv_FreqTx[0]@space'").status, 0);
+    ASSERT_EQ(Cli("edit " + Q(base_) + " -o " + Q(out) +
+                  " 'CT_Conv.CL_PersConv_FreqRx[0]=146.025'"
+                  " 'CT_Conv.CL_PersConv_FreqTx[0]@space'")
+                  .status,
+              0);
     EXPECT_EQ(Cli("get " + Q(out) + " 'CT_Conv.CL_PersConv_FreqTx[0]'").output, "Inhibit\n");
     // Cancel keeps a channel in use; OK deletes it.
-    ASSERT_EQ(Cli("--answer cancel edit " + Q(out) + " -o " + Q(out) + " 'CT_Conv.CL_PersConv_FreqRx[0]@delete'").status, 0);
+    ASSERT_EQ(
+        Cli("--answer cancel edit " + Q(out) + " -o " + Q(out) + " 'CT_Conv.CL_PersConv_FreqRx[0]@delete'")
+            .status,
+        0);
     EXPECT_EQ(Cli("get " + Q(out) + " 'CT_Conv.CL_PersConv_FreqRx[0]'").output, "146.02500\n");
     ASSERT_EQ(Cli("edit " + Q(out) + " -o " + Q(out) + " 'CT_Conv.CL_PersConv_FreqRx[0]@delete'").status, 0);
     EXPECT_EQ(Cli("get " + Q(out) + " 'CT_Conv.CL_PersConv_FreqRx[0]'").output, "\n");
@@ -67,18 +73,22 @@ TEST_F(CliModel, KeysFollowTheGridAndTheAnswerFlag) {
 TEST_F(CliModel, NumberingOfBothModels) {
     std::string out = dir_.File("mpt.hcf");
     ASSERT_EQ(Cli("edit " + Q(base_) + " -o " + Q(out) + " CL_Person_FleetInd=2010").status, 0);
-    EXPECT_EQ(Cli("get " + Q(out) + " CL_Person_FleetInd CL_Person_OwnNumber_Cps").output, "2010\nCPS only\n");
+    EXPECT_EQ(Cli("get " + Q(out) + " CL_Person_FleetInd CL_Person_OwnNumber_Cps").output,
+              "2010\nCPS only\n");
 
     std::string cpsBase = dir_.File("cps.hcf");
     ASSERT_EQ(Cli("--model cps new -o " + Q(cpsBase)).status, 0);
     std::string cps = dir_.File("cps2.hcf");
     ASSERT_EQ(Cli("--model cps edit " + Q(cpsBase) + " -o " + Q(cps) +
                   " CL_NetFleet_LargeFleet=1 CL_NetFleet_MiddleFleet=1 CL_NetFleet_SmallFleet=1"
-                  " CL_Person_OwnNumber_Cps=26200").status, 0);
+                  " CL_Person_OwnNumber_Cps=26200")
+                  .status,
+              0);
     EXPECT_EQ(Cli("--model cps get " + Q(cps) + " CL_NetFleet_LargeFleet CL_Person_OwnNumber_Cps").output,
               " 1\n26200\n");
     // A group member is no own number: refused, the number stays.
-    ASSERT_EQ(Cli("--model cps edit " + Q(cps) + " -o " + Q(cps) + " CL_Person_OwnNumber_Cps=20900").status, 0);
+    ASSERT_EQ(Cli("--model cps edit " + Q(cps) + " -o " + Q(cps) + " CL_Person_OwnNumber_Cps=20900").status,
+              0);
     EXPECT_EQ(Cli("--model cps get " + Q(cps) + " CL_Person_OwnNumber_Cps").output, "26200\n");
 }
 

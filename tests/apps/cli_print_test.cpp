@@ -24,7 +24,8 @@ int PdfPages(const std::string& path) {
     std::string pdf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (pdf.rfind("%PDF", 0) != 0) return -1;
     const std::regex page("/Type\\s*/Page[^s]");
-    return static_cast<int>(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page), std::sregex_iterator()));
+    return static_cast<int>(
+        std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page), std::sregex_iterator()));
 }
 
 TEST(CliPrint, NewImagePrintsEveryPrintableSheetAndOneNamedSheet) {

@@ -2,20 +2,19 @@
 // exit status = the clone result code, the overlay's message on stderr, files left alone on
 // failure.
 #include <gtest/gtest.h>
-
-#include <filesystem>
-
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "image/clone_file.h"
 #include "platform/pseudo_terminal.h"
 #include "shell/file_open.h"
-#include "texts/overlay_texts.h"
 #include "tests/support/clone_file_text.h"
 #include "tests/support/radio_sim.h"
 #include "tests/support/temp_dir.h"
+#include "texts/overlay_texts.h"
 
 namespace klr {
 namespace {
@@ -76,7 +75,8 @@ TEST_P(BothSpeeds, IdentifyReadAndWriteRoundTrip) {
     auto wr = RunProgram("klr52m-cli", {"write", edited, "--device", sim.Path(), "--speed", speed});
     ASSERT_EQ(wr.status, 0) << wr.err;
     std::string said = sim.Stop();
-    EXPECT_NE(said.find(speed == "high" ? "clone write at 38400" : "clone write at 9600"), std::string::npos) << said;
+    EXPECT_NE(said.find(speed == "high" ? "clone write at 38400" : "clone write at 9600"), std::string::npos)
+        << said;
     cmcEeprom saved;
     ASSERT_TRUE(Load(savedFile, saved));
     EXPECT_EQ(saved.GetByte(0x0010), expected.GetByte(0x0010));
@@ -95,9 +95,8 @@ TEST_F(CloneEndToEnd, MakerWriteSendsTheWholeImageAndPacedIdentifyWorks) {
     sim.Stop();
 
     RadioSim fast({"--save", savedFile});
-    std::string edited = ImageFile("edited.hcf", [](cmcEeprom& image) {
-        image.SetByte(0x0010, image.GetByte(0x0010) ^ 0x01);
-    });
+    std::string edited = ImageFile(
+        "edited.hcf", [](cmcEeprom& image) { image.SetByte(0x0010, image.GetByte(0x0010) ^ 0x01); });
     cmcEeprom want;
     ASSERT_TRUE(Load(edited, want));
     auto wr = RunProgram("klr52m-cli", {"--maker", "write", edited, "--device", fast.Path()});
@@ -113,7 +112,7 @@ struct FaultCase {
     std::vector<std::string> sim;  // radio faults
     const char* command;           // identify, read or write
     int status;
-    const char* message;           // part of the headline on stderr
+    const char* message;  // part of the headline on stderr
 };
 
 class Faults : public CloneEndToEnd, public ::testing::WithParamInterface<FaultCase> {};
@@ -126,7 +125,8 @@ TEST_P(Faults, EndWithTheirCodeAndMessageAndLeaveFilesAlone) {
         simArgs.insert(simArgs.begin() + 1, ImageFile("radio.hcf", [](cmcEeprom& i) { i.SetByte(0, 0x24); }));
     } else if (!simArgs.empty() && simArgs[0] == "image:newer") {
         simArgs[0] = "--image";
-        simArgs.insert(simArgs.begin() + 1, ImageFile("radio.hcf", [](cmcEeprom& i) { i.SetByte(0x112F, 3); }));
+        simArgs.insert(simArgs.begin() + 1,
+                       ImageFile("radio.hcf", [](cmcEeprom& i) { i.SetByte(0x112F, 3); }));
     }
     RadioSim sim(simArgs);
     ASSERT_TRUE(sim.Running());
@@ -178,7 +178,8 @@ TEST_F(CloneEndToEnd, CancelledWriteLeavesTheRadioAlone) {
     std::string savedFile = dir.File("saved.hcf");
     RadioSim sim({"--save", savedFile, "--verbose"});
     ASSERT_TRUE(sim.Running());
-    auto wr = RunProgram("klr52m-cli", {"--answer", "cancel", "write", ImageFile("in.hcf"), "--device", sim.Path()});
+    auto wr = RunProgram("klr52m-cli",
+                         {"--answer", "cancel", "write", ImageFile("in.hcf"), "--device", sim.Path()});
     EXPECT_EQ(wr.status, 1) << wr.err;
     EXPECT_EQ(sim.Stop().find("clone write"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(savedFile));
@@ -222,7 +223,8 @@ TEST_F(CloneEndToEnd, ReadDrawsAProgressBarOnATerminal) {
         }
     }
     char buf[512];
-    for (ssize_t n; (n = ::read(terminal.Master(), buf, sizeof buf)) > 0;) screen.append(buf, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = ::read(terminal.Master(), buf, sizeof buf)) > 0;)
+        screen.append(buf, static_cast<std::size_t>(n));
     EXPECT_EQ(WEXITSTATUS(status), 0) << screen;
     EXPECT_NE(screen.find("[................................]   0%"), std::string::npos) << screen;
     std::size_t redraws = 0;

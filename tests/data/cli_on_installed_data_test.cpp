@@ -22,7 +22,9 @@ TEST(CliOnInstalledData, EveryPageOfTheInitialFileDumpsWithoutWarnings) {
         const char* flags;
         bool cps;
         bool maker;
-    } modes[] = {{"", false, false}, {"--maker ", false, true}, {"--model cps ", true, false},
+    } modes[] = {{"", false, false},
+                 {"--maker ", false, true},
+                 {"--model cps ", true, false},
                  {"--model cps --maker ", true, true}};
     for (const Mode& m : modes) {
         SCOPED_TRACE(m.flags);
@@ -31,7 +33,8 @@ TEST(CliOnInstalledData, EveryPageOfTheInitialFileDumpsWithoutWarnings) {
         ASSERT_EQ(run.status, 0) << run.output.substr(0, 2000);
 
         std::set<std::string> expected, dumped;
-        for (const auto& node : ovl.TreeNodes(m.cps, m.maker)) expected.insert("[" + *node.cell.parameter + "]");
+        for (const auto& node : ovl.TreeNodes(m.cps, m.maker))
+            expected.insert("[" + *node.cell.parameter + "]");
         std::istringstream lines(run.output);
         std::string line, sheet;
         while (std::getline(lines, line)) {
@@ -41,7 +44,8 @@ TEST(CliOnInstalledData, EveryPageOfTheInitialFileDumpsWithoutWarnings) {
                 continue;
             }
             // A cell with a warning starts with "!".
-            EXPECT_FALSE(line.rfind("!", 0) == 0 || line.find(" | !") != std::string::npos) << sheet << ": " << line;
+            EXPECT_FALSE(line.rfind("!", 0) == 0 || line.find(" | !") != std::string::npos)
+                << sheet << ": " << line;
         }
         EXPECT_EQ(dumped, expected);
     }

@@ -14,12 +14,14 @@ namespace {
 bool HavePython() { return std::system("python3 -c pass >/dev/null 2>&1") == 0; }
 
 bool RunScript(const std::string& script, const std::string& out) {
-    std::string command = "python3 '" + test::SourceDir() + "tools/" + script + "' '" + out + "' >/dev/null 2>&1";
+    std::string command =
+        "python3 '" + test::SourceDir() + "tools/" + script + "' '" + out + "' >/dev/null 2>&1";
     return std::system(command.c_str()) == 0;
 }
 
 void ExpectSame(const std::string& made, const std::string& committed) {
-    EXPECT_TRUE(test::ReadFile(made) == test::ReadFile(committed)) << committed << " differs from what its script makes";
+    EXPECT_TRUE(test::ReadFile(made) == test::ReadFile(committed))
+        << committed << " differs from what its script makes";
 }
 
 TEST(GeneratedData, FilesAreWhatTheirScriptsMake) {
@@ -36,10 +38,10 @@ TEST(GeneratedData, FilesAreWhatTheirScriptsMake) {
     ExpectSame(dir.File("30_lists.ovl"), src + "data/overlay/30_lists.ovl");
 
     ASSERT_TRUE(RunScript("make_icons.py", dir.Path()));
-    for (const char* name :
-         {"Tree_Rig", "Tree_Folder01", "Tree_Note01", "Tree_Note02", "Tree_Warn_LT", "Tree_Warn_RB", "Bar_File_New",
-          "Bar_File_Open", "Bar_File_Save", "Bar_Com1", "Bar_Com2", "Bar_Com3", "Bar_Com4", "Bar_Clone_Read",
-          "Bar_Clone_Write", "Bar_Clone_Info", "Bar_Pcg_Pen", "Bar_Pcg_Fill", "Bar_Pcg_Slider"}) {
+    for (const char* name : {"Tree_Rig", "Tree_Folder01", "Tree_Note01", "Tree_Note02", "Tree_Warn_LT",
+                             "Tree_Warn_RB", "Bar_File_New", "Bar_File_Open", "Bar_File_Save", "Bar_Com1",
+                             "Bar_Com2", "Bar_Com3", "Bar_Com4", "Bar_Clone_Read", "Bar_Clone_Write",
+                             "Bar_Clone_Info", "Bar_Pcg_Pen", "Bar_Pcg_Fill", "Bar_Pcg_Slider"}) {
         std::string file = std::string("imgIcon_") + name + ".png";
         ExpectSame(dir.File(file), src + "data/files/" + file);
     }

@@ -5,10 +5,10 @@
 
 #include "image/clone_file.h"
 #include "model/active_cell.h"
-#include "sheets/cell_spec.h"
-#include "sheets/sheet.h"
 #include "model/app_state.h"
 #include "model/conform.h"
+#include "sheets/cell_spec.h"
+#include "sheets/sheet.h"
 #include "tests/data/installed_overlay.h"
 #include "tests/support/temp_dir.h"
 
@@ -21,8 +21,9 @@ class HandlerOnInitialFile : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override {
         app_.ModelType = GetParam();
-        std::string name = "KLR52M" + ovl_.Texts().GetText(GetParam() == kModelCps ? "GI_App_InitialFile_CPS"
-                                                                                  : "GI_App_InitialFile_MPT", 0);
+        std::string name =
+            "KLR52M" + ovl_.Texts().GetText(
+                           GetParam() == kModelCps ? "GI_App_InitialFile_CPS" : "GI_App_InitialFile_MPT", 0);
         cmcHcfFile file;
         file.SetImage(app_.TemplateImage);
         file.SetModelCode(kModelCode);
@@ -76,9 +77,7 @@ TEST_P(HandlerOnInitialFile, EveryPageShowsItsValuesWithoutWarnings) {
                     bool text = cell.id == CL_Comm_CloneComment1 || cell.id == CL_Comm_CloneComment2 ||
                                 cell.id == CL_Comm_OpeningText ||
                                 (cell.id >= CL_SysMes_Aborted && cell.id <= CL_SysMes_US_Scrambler);
-                    if (cell.category == CT_None && !text) {
-                        EXPECT_FALSE(d.text.empty());
-                    }
+                    if (cell.category == CT_None && !text) { EXPECT_FALSE(d.text.empty()); }
                 }
             }
         }

@@ -99,21 +99,52 @@ TEST_P(InitialFile, EveryStoredChoiceHasAText) {
     };
     bool cps = GetParam() == "CPS";
     std::vector<Field> fields = {
-        {4240, 0, 2, "Pers_RfPower"}, {4238, 7, 1, "Misc_YesNo"}, {4238, 6, 1, "Misc_Enable"},
-        {4238, 5, 1, "Misc_Enable"}, {4238, 4, 1, "Misc_Enable"}, {4238, 3, 1, "Misc_Enable"},
-        {4238, 0, 1, "Misc_Enable"}, {4238, 2, 1, "Misc_OnOff"}, {4238, 1, 1, "Misc_OnOff_I"},
-        {4187, 0, 1, "Misc_Enable_I"}, {4187, 1, 1, "Misc_Enable_I"}, {3448, 0, 8, cps ? "DynGrp_Cps" : "DynGrp_Mpt"},
-        {4240, 5, 1, "QueueDel"}, {4240, 7, 1, "FFSK_Modulation"}, {4240, 6, 1, "ChSpacing"},
-        {4239, 7, 1, "Send8PABX"}, {4239, 6, 1, "Misc_Enable"}, {4239, 5, 1, "Misc_Enable"},
-        {4239, 4, 1, "Misc_Enable"}, {4116, 1, 1, "Misc_OnOff"}, {4114, 7, 1, "NetworkType"},
-        {4115, 0, 8, "ControlCategory"}, {3775, 0, 8, "SyncCodeword"}, {4298, 7, 1, "TSCLIM"},
-        {4184, 0, 8, cps ? "StepCLIM_Cps" : "StepCLIM_Mpt"}, {4117, 0, 1, "Misc_Enable_I"},
-        {158, 0, 2, "Backlight"}, {144, 4, 4, "Ringer"}, {144, 0, 4, "Ringer"}, {150, 0, 8, "Contrast"},
-        {158, 7, 1, "Misc_OnOff"}, {149, 0, 8, "MicGain"}, {145, 0, 4, "VoxGain"}, {145, 4, 4, "VoxDelay"},
-        {154, 0, 8, "Scrambler"}, {191, 6, 1, "Misc_Enable"}, {191, 7, 1, "Misc_Enable_I"},
-        {191, 3, 1, "Comm_StartScr"}, {4212, 0, 8, "Misc_Enable_I"}, {1256, 3, 1, "Scrm_Type"},
-        {1256, 6, 2, "Scrm_Syn"}, {1256, 4, 2, "Scrm_Timing"}, {1190, 7, 1, "Ctcss_Burst"},
-        {11, 7, 1, "Misc_OnOff_I"}, {11, 6, 1, "Maker_DtcsPolarity"}, {11, 5, 1, "Maker_DtcsPolarity"},
+        {4240, 0, 2, "Pers_RfPower"},
+        {4238, 7, 1, "Misc_YesNo"},
+        {4238, 6, 1, "Misc_Enable"},
+        {4238, 5, 1, "Misc_Enable"},
+        {4238, 4, 1, "Misc_Enable"},
+        {4238, 3, 1, "Misc_Enable"},
+        {4238, 0, 1, "Misc_Enable"},
+        {4238, 2, 1, "Misc_OnOff"},
+        {4238, 1, 1, "Misc_OnOff_I"},
+        {4187, 0, 1, "Misc_Enable_I"},
+        {4187, 1, 1, "Misc_Enable_I"},
+        {3448, 0, 8, cps ? "DynGrp_Cps" : "DynGrp_Mpt"},
+        {4240, 5, 1, "QueueDel"},
+        {4240, 7, 1, "FFSK_Modulation"},
+        {4240, 6, 1, "ChSpacing"},
+        {4239, 7, 1, "Send8PABX"},
+        {4239, 6, 1, "Misc_Enable"},
+        {4239, 5, 1, "Misc_Enable"},
+        {4239, 4, 1, "Misc_Enable"},
+        {4116, 1, 1, "Misc_OnOff"},
+        {4114, 7, 1, "NetworkType"},
+        {4115, 0, 8, "ControlCategory"},
+        {3775, 0, 8, "SyncCodeword"},
+        {4298, 7, 1, "TSCLIM"},
+        {4184, 0, 8, cps ? "StepCLIM_Cps" : "StepCLIM_Mpt"},
+        {4117, 0, 1, "Misc_Enable_I"},
+        {158, 0, 2, "Backlight"},
+        {144, 4, 4, "Ringer"},
+        {144, 0, 4, "Ringer"},
+        {150, 0, 8, "Contrast"},
+        {158, 7, 1, "Misc_OnOff"},
+        {149, 0, 8, "MicGain"},
+        {145, 0, 4, "VoxGain"},
+        {145, 4, 4, "VoxDelay"},
+        {154, 0, 8, "Scrambler"},
+        {191, 6, 1, "Misc_Enable"},
+        {191, 7, 1, "Misc_Enable_I"},
+        {191, 3, 1, "Comm_StartScr"},
+        {4212, 0, 8, "Misc_Enable_I"},
+        {1256, 3, 1, "Scrm_Type"},
+        {1256, 6, 2, "Scrm_Syn"},
+        {1256, 4, 2, "Scrm_Timing"},
+        {1190, 7, 1, "Ctcss_Burst"},
+        {11, 7, 1, "Misc_OnOff_I"},
+        {11, 6, 1, "Maker_DtcsPolarity"},
+        {11, 5, 1, "Maker_DtcsPolarity"},
         {11, 2, 1, "Maker_PllRef"},
     };
     for (int bit = 0; bit < 8; ++bit) fields.push_back({4188, bit, 1, "Misc_Enable_I"});
@@ -142,7 +173,8 @@ TEST_P(InitialFile, EveryStoredChoiceHasAText) {
     // Whole numbers chosen from lists.
     EXPECT_TRUE(SelectionText(ovl_.Texts(), "GI_Sheet_Sel_CLIME", static_cast<int>(B32(4180))).has_value());
     EXPECT_TRUE(SelectionText(ovl_.Texts(), "GI_Sheet_Sel_Map27Baud", B16(4304)).has_value());
-    EXPECT_TRUE(SelectionText(ovl_.Texts(), "GI_Sheet_Sel_ChStep", static_cast<std::int16_t>(B16(1278))).has_value());
+    EXPECT_TRUE(
+        SelectionText(ovl_.Texts(), "GI_Sheet_Sel_ChStep", static_cast<std::int16_t>(B16(1278))).has_value());
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, InitialFile, ::testing::Values("MPT", "CPS"));

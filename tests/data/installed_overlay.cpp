@@ -77,7 +77,8 @@ std::vector<PlacedCell> InstalledOverlay::BuildSheet(const std::string& name, bo
     for (int r = 0; r < sheet.RowCount(); ++r) {
         for (int c = 0; c < sheet.ColCount(); ++c) {
             const cmcCellObj& cell = sheet.Cell(c, r);
-            if (cell.HasId()) cells.push_back({name, static_cast<std::int32_t>(cell.category), cell.id, cell.index});
+            if (cell.HasId())
+                cells.push_back({name, static_cast<std::int32_t>(cell.category), cell.id, cell.index});
         }
     }
     return cells;

@@ -21,7 +21,9 @@ class ThrowingUi : public UiServices {
 public:
     ThrowingUi();
     ~ThrowingUi() override;
-    MsgAnswer MessageBox(const std::string&, const std::string&, MsgIcon, MsgButtons) override { return MsgAnswer::Ok; }
+    MsgAnswer MessageBox(const std::string&, const std::string&, MsgIcon, MsgButtons) override {
+        return MsgAnswer::Ok;
+    }
     void ShowFatal(const std::string& title, const std::string& text) override;
 };
 

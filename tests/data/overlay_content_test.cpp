@@ -23,45 +23,102 @@ using test::ThrowingUi;
 
 // Lists the handlers open, by list name.
 const char* const kSelectionLists[] = {
-    "AadType", "Backlight", "CLIME", "ChSpacing", "ChStep", "Ch_Lockout", "Ch_Nar", "Ch_RfPower",
-    "Comm_StartScr", "Contrast", "ControlCategory", "Ctcss", "Ctcss_Burst", "DynGrp_Cps", "DynGrp_Mpt",
-    "FFSK_Modulation", "KeyAssign_Conve", "KeyAssign_DownOnly", "KeyAssign_Trunk", "KeyAssign_UpOnly",
-    "Maker_DtcsPolarity", "Maker_PllRef", "Map27Baud", "MicGain", "Misc_Enable", "Misc_Enable_I",
-    "Misc_OnOff", "Misc_OnOff2", "Misc_OnOff_I", "Misc_YesNo", "NetworkType", "Pers_RfPower", "Query",
-    "QueueDel", "Ringer", "Scrambler", "Scrm_Syn", "Scrm_Timing", "Scrm_Type", "Send8PABX",
-    "StepCLIM_Cps", "StepCLIM_Mpt", "SyncCodeword", "TSCLIM", "VoxDelay", "VoxGain",
+    "AadType",         "Backlight",        "CLIME",
+    "ChSpacing",       "ChStep",           "Ch_Lockout",
+    "Ch_Nar",          "Ch_RfPower",       "Comm_StartScr",
+    "Contrast",        "ControlCategory",  "Ctcss",
+    "Ctcss_Burst",     "DynGrp_Cps",       "DynGrp_Mpt",
+    "FFSK_Modulation", "KeyAssign_Conve",  "KeyAssign_DownOnly",
+    "KeyAssign_Trunk", "KeyAssign_UpOnly", "Maker_DtcsPolarity",
+    "Maker_PllRef",    "Map27Baud",        "MicGain",
+    "Misc_Enable",     "Misc_Enable_I",    "Misc_OnOff",
+    "Misc_OnOff2",     "Misc_OnOff_I",     "Misc_YesNo",
+    "NetworkType",     "Pers_RfPower",     "Query",
+    "QueueDel",        "Ringer",           "Scrambler",
+    "Scrm_Syn",        "Scrm_Timing",      "Scrm_Type",
+    "Send8PABX",       "StepCLIM_Cps",     "StepCLIM_Mpt",
+    "SyncCodeword",    "TSCLIM",           "VoxDelay",
+    "VoxGain",
 };
 
 TEST(OverlayContent, EveryIndexTheProgramsAskForExists) {
     InstalledOverlay ovl;
     std::vector<std::string> names = {
-        "GI_Sys_AppTitle", "GI_Sys_AppTitleRev", "GI_Sys_Maker", "GI_Sys_MyHelpFile", "GI_Sys_Dialog_FOpen",
-        "GI_Sys_TreeChangeDelay", "GI_Sys_LockoutNewerData", "GI_App_InitialFile_MPT", "GI_App_InitialFile_CPS",
-        "GI_App_About_Caption", "GI_App_About_Button", "GI_Form_Main_BasicCell", "GI_StatusPanel_Maker",
-        "GI_WarningCheckList", "GI_Sys_Printer_Margins", "GI_Sys_Printer_FontPoints", "GI_Sys_Printer_FrameFont",
-        "GI_Sys_Printer_NoPrinter", "GI_Sys_Printer_PrintingDialog", "GI_Mess_FileErr_Headline",
-        "GI_Mess_Confirm_WriteFile", "GI_Mess_Confirm_WriteAnother", "GI_Mess_Confirm_CloneWrite",
-        "GI_Mess_CloneWrite_Succeeded", "GI_Mess_DataError", "GI_Mess_Maker_Caution", "GI_Mess_CloneInfo_PllRef",
-        "GI_Mess_CloneInfo_OverVolt", "GI_Mess_CloneInfo_Opt_Ut109", "GI_Mess_CloneInfo_Opt_Ut110",
-        "GI_Mess_CloneInfo_Opt_Ut113", "GI_AppMess_ChangeModel", "GI_AppMess_Confirm_CpsFleet",
-        "GI_AppMess_Confirm_CEdit_Clear", "GI_AppMess_Confirm_CEdit_Delete", "GI_AppMess_Conv_Overflow",
-        "GI_AppMess_5Digit_Delete", "GI_AppMess_Aad_Delete", "GI_AppMess_BlockFreq_Delete",
-        "GI_AppMess_CRange_Delete", "GI_AppMess_Call_Memory_Delete", "GI_AppMess_Conv_Delete",
-        "GI_AppMess_Dtmf_Delete", "GI_AppMess_Groups_Delete", "GI_AppMess_HuntCh_Delete", "GI_AppMess_Ndd_Delete",
-        "GI_AppMess_SelGroup_Delete", "GI_AppInd_AbbreviatedPSTN_Disable", "GI_AppInd_Button_OkCancel",
-        "GI_AppInd_CLIM_NoLimit", "GI_AppInd_CharacterEditorCaption", "GI_AppInd_CpsOnly",
-        "GI_AppInd_FallbackChOff", "GI_AppInd_MptOnly", "GI_AppInd_NameNetOpid", "GI_AppInd_OutofCh",
-        "GI_AppInd_ScrmCodeOff", "GI_AppInd_TimerOff", "GI_AppInd_TimerOff2", "GI_AppItem_Ctcss",
-        "GI_AppInd_NoQuery", "GI_AppInd_DirM_Dyn_Cps", "GI_Mess_CloneErr_Head", "GI_Mess_CloneErr_Check",
+        "GI_Sys_AppTitle",
+        "GI_Sys_AppTitleRev",
+        "GI_Sys_Maker",
+        "GI_Sys_MyHelpFile",
+        "GI_Sys_Dialog_FOpen",
+        "GI_Sys_TreeChangeDelay",
+        "GI_Sys_LockoutNewerData",
+        "GI_App_InitialFile_MPT",
+        "GI_App_InitialFile_CPS",
+        "GI_App_About_Caption",
+        "GI_App_About_Button",
+        "GI_Form_Main_BasicCell",
+        "GI_StatusPanel_Maker",
+        "GI_WarningCheckList",
+        "GI_Sys_Printer_Margins",
+        "GI_Sys_Printer_FontPoints",
+        "GI_Sys_Printer_FrameFont",
+        "GI_Sys_Printer_NoPrinter",
+        "GI_Sys_Printer_PrintingDialog",
+        "GI_Mess_FileErr_Headline",
+        "GI_Mess_Confirm_WriteFile",
+        "GI_Mess_Confirm_WriteAnother",
+        "GI_Mess_Confirm_CloneWrite",
+        "GI_Mess_CloneWrite_Succeeded",
+        "GI_Mess_DataError",
+        "GI_Mess_Maker_Caution",
+        "GI_Mess_CloneInfo_PllRef",
+        "GI_Mess_CloneInfo_OverVolt",
+        "GI_Mess_CloneInfo_Opt_Ut109",
+        "GI_Mess_CloneInfo_Opt_Ut110",
+        "GI_Mess_CloneInfo_Opt_Ut113",
+        "GI_AppMess_ChangeModel",
+        "GI_AppMess_Confirm_CpsFleet",
+        "GI_AppMess_Confirm_CEdit_Clear",
+        "GI_AppMess_Confirm_CEdit_Delete",
+        "GI_AppMess_Conv_Overflow",
+        "GI_AppMess_5Digit_Delete",
+        "GI_AppMess_Aad_Delete",
+        "GI_AppMess_BlockFreq_Delete",
+        "GI_AppMess_CRange_Delete",
+        "GI_AppMess_Call_Memory_Delete",
+        "GI_AppMess_Conv_Delete",
+        "GI_AppMess_Dtmf_Delete",
+        "GI_AppMess_Groups_Delete",
+        "GI_AppMess_HuntCh_Delete",
+        "GI_AppMess_Ndd_Delete",
+        "GI_AppMess_SelGroup_Delete",
+        "GI_AppInd_AbbreviatedPSTN_Disable",
+        "GI_AppInd_Button_OkCancel",
+        "GI_AppInd_CLIM_NoLimit",
+        "GI_AppInd_CharacterEditorCaption",
+        "GI_AppInd_CpsOnly",
+        "GI_AppInd_FallbackChOff",
+        "GI_AppInd_MptOnly",
+        "GI_AppInd_NameNetOpid",
+        "GI_AppInd_OutofCh",
+        "GI_AppInd_ScrmCodeOff",
+        "GI_AppInd_TimerOff",
+        "GI_AppInd_TimerOff2",
+        "GI_AppItem_Ctcss",
+        "GI_AppInd_NoQuery",
+        "GI_AppInd_DirM_Dyn_Cps",
+        "GI_Mess_CloneErr_Head",
+        "GI_Mess_CloneErr_Check",
     };
-    for (const char* file : {"FileOpen", "FileAccess", "Model", "Extra", "MapRev", "Format", "Coverage", "Data", "Newer"})
+    for (const char* file :
+         {"FileOpen", "FileAccess", "Model", "Extra", "MapRev", "Format", "Coverage", "Data", "Newer"})
         names.push_back(std::string("GI_Mess_FileErr_") + file);
     for (const char* outline : {"GI_Menu_Main", "GI_ToolBar_Main", "GI_ToolBar_CEdit", "GI_Tree_Main"}) {
         names.push_back(std::string(outline) + "_BasicCell");
         names.push_back(std::string(outline) + "_Body");
     }
     for (const char* sheet : {"GI_Sheet_CloneInfo", "GI_Sheet_Sel_Text"})
-        for (const char* part : {"_Style", "_BasicCell", "_Cells"}) names.push_back(std::string(sheet) + part);
+        for (const char* part : {"_Style", "_BasicCell", "_Cells"})
+            names.push_back(std::string(sheet) + part);
     for (const char* list : kSelectionLists)
         for (const char* part : {"_Style", "_BasicCell", "_Cells"})
             names.push_back(std::string("GI_Sheet_Sel_") + list + part);
@@ -80,8 +137,8 @@ TEST(OverlayContent, EveryIndexTheProgramsAskForExists) {
     EXPECT_EQ(ovl.Lines("GI_Mess_CloneInfo_PllRef").size(), 8u);
     EXPECT_EQ(ovl.Lines("GI_Sys_Printer_PrintingDialog").size(), 3u);
     int margins[4];
-    EXPECT_EQ(std::sscanf(ovl.Texts().GetText("GI_Sys_Printer_Margins", 0).c_str(), "%d , %d , %d , %d", &margins[0],
-                          &margins[1], &margins[2], &margins[3]),
+    EXPECT_EQ(std::sscanf(ovl.Texts().GetText("GI_Sys_Printer_Margins", 0).c_str(), "%d , %d , %d , %d",
+                          &margins[0], &margins[1], &margins[2], &margins[3]),
               4);
 }
 
@@ -105,10 +162,9 @@ TEST(OverlayContent, EveryTreePageBuildsAndPrintableOnesHaveATitle) {
         EXPECT_LE(node.cell.imageIndex, 3);
         try {
             ovl.BuildSheet(sheet);
-        } catch (const FatalFault& f) {
-            ADD_FAILURE() << sheet << ": " << f.what();
-        }
-        EXPECT_FALSE(ovl.Texts().GetText(sheet + "_Style", 0).find("TitleString=") == std::string::npos) << sheet;
+        } catch (const FatalFault& f) { ADD_FAILURE() << sheet << ": " << f.what(); }
+        EXPECT_FALSE(ovl.Texts().GetText(sheet + "_Style", 0).find("TitleString=") == std::string::npos)
+            << sheet;
     }
 }
 
@@ -127,7 +183,8 @@ TEST(OverlayContent, TreeShowsEachModelItsOwnPagesAndMakerPagesOnlyInMakerMode) 
     EXPECT_FALSE(mpt.count("GI_Sheet_Maker_Receiver"));
     EXPECT_TRUE(makerMpt.count("GI_Sheet_Maker_Receiver") && makerMpt.count("GI_Sheet_Maker_Synth"));
     // The first node is the one selected at start, so it must stay in every mode.
-    EXPECT_EQ(ovl.TreeNodes(false, false).front().cell.Caption(), ovl.TreeNodes(true, true).front().cell.Caption());
+    EXPECT_EQ(ovl.TreeNodes(false, false).front().cell.Caption(),
+              ovl.TreeNodes(true, true).front().cell.Caption());
 }
 
 // Every data cell with a behaviour stands on a page a technician reaches in the right model
@@ -145,22 +202,24 @@ TEST(OverlayContent, EveryDataCellStandsOnAPageOfItsModelAndMode) {
     auto makerMpt = cellsOf(false, true), makerCps = cellsOf(true, true);
 
     const std::set<std::int32_t> offSheets = {
-        CL_GroupCalls_Number, CL_GroupCalls_Enable, CL_CallEmer_EmergencyCallEnable, CL_NetId_SILLength,
-        CL_NetId_PowerONRegistration, CL_TE_TD, CL_Comm_Password};
+        CL_GroupCalls_Number, CL_GroupCalls_Enable,         CL_CallEmer_EmergencyCallEnable,
+        CL_NetId_SILLength,   CL_NetId_PowerONRegistration, CL_TE_TD,
+        CL_Comm_Password};
     auto off = [&](std::int32_t id) {
         return offSheets.count(id) || (id >= CL_CallEmer_EmergencySWEnable && id <= CL_CallEmer_BeepLed);
     };
     // Cells of one numbering scheme, by their codecs.
     const std::set<std::int32_t> mptOnly = {
-        CL_Person_OwnNumber_Mpt, CL_Person_FleetInd, CL_Person_LastInd, CL_Person_FleetGrp, CL_Person_LastGrp,
-        CL_Pers5digit_No, CL_Pers5digit_chars, CL_Pers5digit_pfix, CL_Pers5digit_fin, CL_CallOp_InterFleet,
-        CL_CallOp_InterFleetGrp};
+        CL_Person_OwnNumber_Mpt, CL_Person_FleetInd,   CL_Person_LastInd,      CL_Person_FleetGrp,
+        CL_Person_LastGrp,       CL_Pers5digit_No,     CL_Pers5digit_chars,    CL_Pers5digit_pfix,
+        CL_Pers5digit_fin,       CL_CallOp_InterFleet, CL_CallOp_InterFleetGrp};
     const std::set<std::int32_t> cpsOnly = {
-        CL_Person_OwnNumber_Cps, CL_Person_DefaultIndFleet, CL_Person_DefaultGrpFleet, CL_Person_CRangeInd_Min,
-        CL_Person_CRangeInd_Max, CL_Person_CRangeGrp_Min, CL_Person_CRangeGrp_Max, CL_SysMes_Killed_Cps,
-        CL_CallOp_DespatcherPfix_Cps, CL_CallOp_SdmPfix_Cps, CL_CallOp_GroupCallMaint_Cps,
-        CL_CallOp_GroupCallCheckPfix_Cps, CL_CallOp_Send8PABX_Cps, CL_CallOp_KilledEnable_Cps,
-        CL_CallEmer_EmergencyPfix_Cps, CL_NetFleet_LargeFleet, CL_NetFleet_MiddleFleet, CL_NetFleet_SmallFleet,
+        CL_Person_OwnNumber_Cps, CL_Person_DefaultIndFleet,    CL_Person_DefaultGrpFleet,
+        CL_Person_CRangeInd_Min, CL_Person_CRangeInd_Max,      CL_Person_CRangeGrp_Min,
+        CL_Person_CRangeGrp_Max, CL_SysMes_Killed_Cps,         CL_CallOp_DespatcherPfix_Cps,
+        CL_CallOp_SdmPfix_Cps,   CL_CallOp_GroupCallMaint_Cps, CL_CallOp_GroupCallCheckPfix_Cps,
+        CL_CallOp_Send8PABX_Cps, CL_CallOp_KilledEnable_Cps,   CL_CallEmer_EmergencyPfix_Cps,
+        CL_NetFleet_LargeFleet,  CL_NetFleet_MiddleFleet,      CL_NetFleet_SmallFleet,
         CL_Comm_ManualHunt_Cps};
 
     for (std::int32_t id = CL_Person_OwnPrefix; id <= CL_Maker_PSave_OnTimer2; ++id) {
@@ -171,7 +230,8 @@ TEST(OverlayContent, EveryDataCellStandsOnAPageOfItsModelAndMode) {
         } else if (id == CL_ScrmSel) {
             // Shown beside the choices of the scrambler list.
             bool listed = false;
-            for (const PlacedCell& c : ovl.BuildSheet("GI_Sheet_Sel_Scrambler", true)) listed |= c.id == CL_ScrmSel;
+            for (const PlacedCell& c : ovl.BuildSheet("GI_Sheet_Sel_Scrambler", true))
+                listed |= c.id == CL_ScrmSel;
             EXPECT_TRUE(listed);
         } else if (maker) {
             EXPECT_FALSE(mpt.count(id) || cps.count(id));
@@ -199,9 +259,11 @@ TEST(OverlayContent, MainMenuHoldsEveryCommandWithItsShortcuts) {
             EXPECT_TRUE(shortcuts.insert(*e.cell.parameter).second) << *e.cell.parameter;
         }
     }
-    for (std::int32_t id = CL_Menu_File_New; id <= CL_Help_Contents; ++id) EXPECT_TRUE(items.count(id)) << CellName(id);
+    for (std::int32_t id = CL_Menu_File_New; id <= CL_Help_Contents; ++id)
+        EXPECT_TRUE(items.count(id)) << CellName(id);
     EXPECT_EQ(items[CL_Menu_File_Recent], 10);  // the recent-file list keeps ten names
-    for (const char* key : {"Ctrl+N", "Ctrl+O", "Ctrl+S", "Ctrl+P", "Ctrl+R", "Ctrl+W"}) EXPECT_TRUE(shortcuts.count(key)) << key;
+    for (const char* key : {"Ctrl+N", "Ctrl+O", "Ctrl+S", "Ctrl+P", "Ctrl+R", "Ctrl+W"})
+        EXPECT_TRUE(shortcuts.count(key)) << key;
 }
 
 TEST(OverlayContent, ToolbarsUseImagesOfTheToolbarList) {
@@ -247,9 +309,7 @@ TEST(OverlayContent, ContextMenusOfEveryPageExistAndHoldListCommands) {
                 EXPECT_GE(e.cell.id, CL_PMenu_Edit);
                 EXPECT_LE(e.cell.id, CL_PMenu_TxInh);
             }
-        } catch (const FatalFault& f) {
-            ADD_FAILURE() << f.what();
-        }
+        } catch (const FatalFault& f) { ADD_FAILURE() << f.what(); }
     }
 }
 

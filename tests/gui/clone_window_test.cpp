@@ -1,10 +1,10 @@
 // Clone read and write from the main window's menu against the emulated radio on a real
 // pseudo-terminal: the title and save question after a read, the written range, the warning
 // that blocks a write, and a silent radio.
-#include <QApplication>
-#include <QTest>
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
 #include <cstdlib>
 #include <functional>
 
@@ -19,12 +19,12 @@
 #include "shell/controller.h"
 #include "shell/environ.h"
 #include "shell/file_open.h"
-#include "texts/overlay_texts.h"
 #include "tests/gui/gui_fixture.h"
 #include "tests/support/clone_file_text.h"
 #include "tests/support/radio_sim.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/temp_dir.h"
+#include "texts/overlay_texts.h"
 
 namespace klr {
 namespace {

@@ -20,8 +20,11 @@ TEST(InstalledImages, ListsHoldTheInstalledPictures) {
         const cuiImageList& list;
         int index;
         const char* file;
-    } cases[] = {{tree, 0, "imgIcon_Tree_Rig"}, {tree, 5, "imgIcon_Tree_Warn_RB"}, {bar, 0, "imgIcon_Bar_File_New"},
-                 {bar, 9, "imgIcon_Bar_Clone_Info"}, {bar, 12, "imgIcon_Bar_Pcg_Slider"}};
+    } cases[] = {{tree, 0, "imgIcon_Tree_Rig"},
+                 {tree, 5, "imgIcon_Tree_Warn_RB"},
+                 {bar, 0, "imgIcon_Bar_File_New"},
+                 {bar, 9, "imgIcon_Bar_Clone_Info"},
+                 {bar, 12, "imgIcon_Bar_Pcg_Slider"}};
     for (const Case& c : cases) {
         QImage installed(QString::fromStdString(test::BinDir() + c.file + ".png"));
         ASSERT_FALSE(installed.isNull()) << c.file;

@@ -20,11 +20,11 @@
 #include "gui/tree.h"
 #include "image/clone_file.h"
 #include "model/active_cell.h"
-#include "model/dialog_host.h"
 #include "model/app_state.h"
-#include "texts/overlay_texts.h"
+#include "model/dialog_host.h"
 #include "tests/gui/gui_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "texts/overlay_texts.h"
 
 namespace klr {
 namespace {
@@ -141,8 +141,10 @@ TEST_F(InstalledPages, AChoiceOpensItsListAndTakesThePick) {
                 EXPECT_TRUE(host_.last->isVisible());
                 const int from = list.CurrentRow() * 1000 + list.CurrentCol();
                 QTest::keyClick(&list, Qt::Key_Down);
-                if (list.CurrentRow() * 1000 + list.CurrentCol() == from) QTest::keyClick(&list, Qt::Key_Right);
-                const std::string picked = host_.last->View().Sheet().CellDisplay(list.CurrentCol(), list.CurrentRow()).text;
+                if (list.CurrentRow() * 1000 + list.CurrentCol() == from)
+                    QTest::keyClick(&list, Qt::Key_Right);
+                const std::string picked =
+                    host_.last->View().Sheet().CellDisplay(list.CurrentCol(), list.CurrentRow()).text;
                 QTest::keyClick(&list, Qt::Key_Return);
                 EXPECT_FALSE(host_.last && host_.last->isVisible());
                 const std::string after = view.Sheet().CellDisplay(c, r).text;

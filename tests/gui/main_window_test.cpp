@@ -1,6 +1,10 @@
 // The cloning program through its real main window, offscreen: files and the modified mark,
 // the save questions, the sheet's view memory, recent-file captions, window placement, and the
 // character editor and text-entry dialogs driven by Qt events.
+#include "gui/main_window.h"
+
+#include <gtest/gtest.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
@@ -13,14 +17,11 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidgetItem>
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <functional>
 
 #include "gui/app_session.h"
 #include "gui/char_editor.h"
-#include "gui/main_window.h"
 #include "gui/menu.h"
 #include "gui/sheet_view.h"
 #include "gui/text_entry.h"
@@ -33,10 +34,10 @@
 #include "sheets/sheet.h"
 #include "shell/controller.h"
 #include "shell/environ.h"
-#include "texts/overlay_texts.h"
 #include "tests/gui/gui_fixture.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/temp_dir.h"
+#include "texts/overlay_texts.h"
 
 namespace klr {
 namespace {

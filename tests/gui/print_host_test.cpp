@@ -2,18 +2,18 @@
 // Cancel, and a PDF file as the printer.
 #include "gui/print_host.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <gtest/gtest.h>
-
 #include <fstream>
 #include <iterator>
 #include <regex>
 
-#include "print/pdf_print.h"
 #include "gui/print_progress.h"
+#include "print/pdf_print.h"
 #include "shell/print_layout.h"
 #include "tests/support/overlay_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -34,7 +34,8 @@ int PdfPages(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::string pdf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const std::regex page("/Type\\s*/Page[^s]");
-    return static_cast<int>(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page), std::sregex_iterator()));
+    return static_cast<int>(
+        std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page), std::sregex_iterator()));
 }
 
 TEST(PrintProgress, PlacesMessageAndButtonFromTheMessageSizeAndCancels) {
@@ -77,7 +78,8 @@ TEST(PdfPrint, EveryPrintableSheetOfTheTreeOnItsOwnPage) {
         "#GI_Sys_Printer_Margins\n10,10,10,10\n#GI_Sys_Printer_FontPoints\n9\n#GI_Sys_Printer_FrameFont\n8\n"
         "#GI_Sys_Printer_NoPrinter\nNone.\n#GI_Sys_Printer_PrintingDialog\nP\nPrinting\nCancel\n"
         "#GI_Tree_Main_BasicCell\n\n#GI_Tree_Main_Body\n"
-        "+{(%CallSheet:S1)}One\n +{(%CallSheet:S2)}Two\n +{(%CallSheet:S3)(Flag0=1)}Maker\n +{(%CallSheet:S4)}Four\n#\n"
+        "+{(%CallSheet:S1)}One\n +{(%CallSheet:S2)}Two\n +{(%CallSheet:S3)(Flag0=1)}Maker\n "
+        "+{(%CallSheet:S4)}Four\n#\n"
         "#S1_Style\n(TitleString=First)\n#S1_BasicCell\n\n#S1_Cells\n{WH}one|{WH}1\n"
         "#S2_Style\n(NoPrint)\n#S2_BasicCell\n\n#S2_Cells\n{WH}two\n"
         "#S3_Style\n\n#S3_BasicCell\n\n#S3_Cells\n{WH}three\n"

@@ -1,5 +1,7 @@
 // The sheet view through real widgets: keys, mouse, the editor, selection lists and the
 // context menu, with a fixture sheet and a tiny handler.
+#include "gui/sheet_view.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -11,7 +13,6 @@
 
 #include "gui/flector.h"
 #include "gui/image_list.h"
-#include "gui/sheet_view.h"
 #include "tests/gui/gui_fixture.h"
 #include "tests/support/overlay_fixture.h"
 
@@ -57,7 +58,8 @@ class SheetViewTest : public ::testing::Test {
 protected:
     SheetViewTest() : ovl_(kOverlay), handler_(ovl_.Store()) {
         test::App();
-        view_ = std::make_unique<cuiSheetView>(nullptr, nullptr, 0, 0, ovl_.Store(), "S", &cuiImageList::Tree());
+        view_ =
+            std::make_unique<cuiSheetView>(nullptr, nullptr, 0, 0, ovl_.Store(), "S", &cuiImageList::Tree());
         view_->Sheet().SetHandler(&handler_);
         view_->Show();
         view_->resize(view_->RequiredSize() + QSize(40, 40));
@@ -68,7 +70,9 @@ protected:
 
     cuiGrid& Grid() { return view_->Grid(); }
     std::pair<int, int> Current() { return {Grid().CurrentCol(), Grid().CurrentRow()}; }
-    void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) { QTest::keyClick(&Grid(), Qt::Key(key), mods); }
+    void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QTest::keyClick(&Grid(), Qt::Key(key), mods);
+    }
     QPoint Centre(int col, int row) { return Grid().CellRect(col, row).center(); }
     void DropDeleted() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
@@ -83,15 +87,12 @@ TEST_F(SheetViewTest, ArrowKeysMoveOverHoles) {
         int key;
         std::pair<int, int> to;
     } steps[] = {
-        {Qt::Key_Down, {kFreq, 2}},
-        {Qt::Key_Down, {kFreq, 4}},  // row 3 holds nothing selectable
-        {Qt::Key_Up, {kFreq, 2}},
-        {Qt::Key_Right, {kWidth, 2}},  // over the tail
-        {Qt::Key_Down, {kTone, 4}},    // nothing below in the column: the nearest column of row 4
-        {Qt::Key_Up, {kTone, 1}},      // straight up across the holes
-        {Qt::Key_Right, {kTone, 1}},   // nothing to the right: stays
-        {Qt::Key_Left, {kWidth, 1}},
-        {Qt::Key_Home, {kWidth, 1}},   // consumed, no move
+        {Qt::Key_Down, {kFreq, 2}},  {Qt::Key_Down, {kFreq, 4}},    // row 3 holds nothing selectable
+        {Qt::Key_Up, {kFreq, 2}},    {Qt::Key_Right, {kWidth, 2}},  // over the tail
+        {Qt::Key_Down, {kTone, 4}},   // nothing below in the column: the nearest column of row 4
+        {Qt::Key_Up, {kTone, 1}},     // straight up across the holes
+        {Qt::Key_Right, {kTone, 1}},  // nothing to the right: stays
+        {Qt::Key_Left, {kWidth, 1}}, {Qt::Key_Home, {kWidth, 1}},  // consumed, no move
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.key);

@@ -32,7 +32,8 @@ TEST(TimedScroll, DraggingBelowTheGridMovesDownUntilRelease) {
     const QPoint start = grid.CellRect(1, 1).center();
     QTest::mousePress(vp, Qt::LeftButton, {}, start);
     const QPoint below(start.x(), vp->height() + 30);
-    QMouseEvent drag(QEvent::MouseMove, below, vp->mapToGlobal(below), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent drag(QEvent::MouseMove, below, vp->mapToGlobal(below), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(vp, &drag);
     // Each tick of the timer is one arrow move down; the view follows the selection.
     EXPECT_TRUE(QTest::qWaitFor([&] { return grid.TopRow() > 3; }, 10000));

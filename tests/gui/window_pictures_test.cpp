@@ -1,12 +1,12 @@
 // The clone progress window's geometry and cell drawing, checked on its pixels. With
 // KLR_SCREENSHOT_DIR set, the main window, the dialogs and the progress window are also saved
 // there as pictures (the documentation's screenshots are made this way under Xvfb).
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QImage>
 #include <QTest>
 #include <QTreeWidgetItem>
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <functional>
 
@@ -19,10 +19,10 @@
 #include "link/clone_manager.h"
 #include "sheets/cell_obj.h"
 #include "shell/controller.h"
-#include "texts/overlay_texts.h"
 #include "tests/gui/gui_fixture.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/temp_dir.h"
+#include "texts/overlay_texts.h"
 
 namespace klr {
 namespace {
@@ -90,7 +90,8 @@ TEST(Screenshots, MainWindowAndDialogs) {
     cmcCellCapsule request;
     request.cell = &cell;
     std::vector<std::uint8_t> dots(152, 0);
-    const char* glyph[] = {"00011000", "00100100", "01000010", "01000010", "01111110", "01000010", "01000010"};
+    const char* glyph[] = {"00011000", "00100100", "01000010", "01000010",
+                           "01111110", "01000010", "01000010"};
     for (int y = 0; y < 7; ++y)
         for (int x = 0; x < 8; ++x) dots[static_cast<size_t>((y + 6) * 8 + x)] = glyph[y][x] == '1';
     cuiCEdit editor(nullptr, request, 12, 8, 19, dots, session.Texts(), nullptr);

@@ -71,21 +71,30 @@ TEST_F(CloneFile, LoadRulesAndTheirOrder) {
         {"header of seven", [](Lines& l) { l[0] = "2457000"; }, FileErr::Format},
         {"header of nine", [](Lines& l) { l[0] = "245700000"; }, FileErr::Format},
         {"no data lines", [](Lines& l) { l.resize(3); }, FileErr::Coverage},
-        {"no data lines, wrong map revision", [](Lines& l) { l.resize(3); l[2] = "#MapRev=4"; }, FileErr::Coverage},
+        {"no data lines, wrong map revision",
+         [](Lines& l) {
+             l.resize(3);
+             l[2] = "#MapRev=4";
+         },
+         FileErr::Coverage},
         {"map revision 4", [](Lines& l) { l[2] = "#MapRev=4"; }, FileErr::MapRev},
         {"no map revision", [](Lines& l) { l.erase(l.begin() + 2); }, FileErr::MapRev},
-        {"map revision after the first data line",
-         [](Lines& l) { std::swap(l[2], l[3]); }, FileErr::MapRev},
-        {"later map revision line counts",
-         [](Lines& l) { l.insert(l.begin() + 2, "#MapRev=9"); }, FileErr::None},
+        {"map revision after the first data line", [](Lines& l) { std::swap(l[2], l[3]); }, FileErr::MapRev},
+        {"later map revision line counts", [](Lines& l) { l.insert(l.begin() + 2, "#MapRev=9"); },
+         FileErr::None},
         {"count 0", [](Lines& l) { l[3] = "000000"; }, FileErr::Format},
-        {"reaches past the image", [](Lines& l) { l[514] = "1FF810" + std::string(32, '0'); }, FileErr::Format},
+        {"reaches past the image", [](Lines& l) { l[514] = "1FF810" + std::string(32, '0'); },
+         FileErr::Format},
         {"not hex", [](Lines& l) { l[10][20] = 'G'; }, FileErr::Format},
         {"length differs from count", [](Lines& l) { l[10].pop_back(); }, FileErr::Format},
         {"empty line", [](Lines& l) { l.insert(l.begin() + 100, ""); }, FileErr::Format},
         {"line of 517", [](Lines& l) { l[10] = "0000FF" + std::string(511, '0'); }, FileErr::Format},
         {"missing 0x1FF0", [](Lines& l) { l.pop_back(); }, FileErr::Coverage},
-        {"lower case hex", [](Lines& l) { for (auto& c : l[50]) c = static_cast<char>(std::tolower(c)); }, FileErr::None},
+        {"lower case hex",
+         [](Lines& l) {
+             for (auto& c : l[50]) c = static_cast<char>(std::tolower(c));
+         },
+         FileErr::None},
         {"lines in any order", [](Lines& l) { std::swap(l[3], l[514]); }, FileErr::None},
         // A line is read in pieces of 767 characters: the rest of a longer line is a line of
         // its own (here an empty data line).
@@ -125,10 +134,10 @@ TEST_F(CloneFile, DamagedFilesNeverHalfLoad) {
         for (std::uint32_t edits = 1 + next(4); edits > 0; --edits) {
             const size_t at = next(static_cast<std::uint32_t>(text.size()));
             switch (next(4)) {
-                case 0: text[at] = junk[next(sizeof junk - 1)]; break;
-                case 1: text.erase(at, 1 + next(60)); break;
-                case 2: text.insert(at, std::string(1 + next(900), junk[next(sizeof junk - 1)])); break;
-                default: text.resize(at); break;
+            case 0: text[at] = junk[next(sizeof junk - 1)]; break;
+            case 1: text.erase(at, 1 + next(60)); break;
+            case 2: text.insert(at, std::string(1 + next(900), junk[next(sizeof junk - 1)])); break;
+            default: text.resize(at); break;
             }
         }
         cmcEeprom image;
@@ -210,7 +219,9 @@ TEST_F(CloneFile, LinesAlignToLineBytesAndRangesEndAtABadPair) {
 
 TEST_F(CloneFile, CommentIsBuiltFromTheCommentFields) {
     cmcEeprom image(kImageSize);
-    const char field1[] = "AB\x01" "C            ";
+    const char field1[] =
+        "AB\x01"
+        "C            ";
     const char field2[] = "DEF  \xFF          ";
     image.WriteBlock(0x0240, reinterpret_cast<const std::uint8_t*>(field1), 16);
     image.WriteBlock(0x0250, reinterpret_cast<const std::uint8_t*>(field2), 16);
@@ -283,8 +294,8 @@ TEST_F(CloneFile, SignatureCheck) {
         bool refusedWithoutMaker;
         bool refusedWithMaker;
     } cases[] = {
-        {0x0000, 0x24, true, true}, {0x0001, 0x00, true, true}, {0x0002, 0x02, true, true},
-        {0x0088, 0x04, true, true}, {0x0DB9, 0x01, true, true}, {0x0080, 'z', false, true},
+        {0x0000, 0x24, true, true}, {0x0001, 0x00, true, true},   {0x0002, 0x02, true, true},
+        {0x0088, 0x04, true, true}, {0x0DB9, 0x01, true, true},   {0x0080, 'z', false, true},
         {0x0087, 'C', false, true}, {0x0089, 0xFF, false, false},
     };
     EXPECT_FALSE(cmcHcfFile::CheckSignature(source_, true));
@@ -316,7 +327,8 @@ TEST_F(CloneFile, OpenRefusesForeignAndNewerImagesAndKeepsTheImage) {
         std::uint8_t value;
         FileErr expected;
         const char* text;
-    } cases[] = {{0x0000, 0x00, FileErr::Data, "Head\n\nData"}, {0x112F, 0x03, FileErr::Newer, "Head\n\nNewer"}};
+    } cases[] = {{0x0000, 0x00, FileErr::Data, "Head\n\nData"},
+                 {0x112F, 0x03, FileErr::Newer, "Head\n\nNewer"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         cmcEeprom bad;

@@ -59,9 +59,11 @@ TEST(Eeprom, EqualsNeedsSameSizeAndBytes) {
 
 TEST(EepromDeathTest, AddressOutsideImageEndsTheProgram) {
     cmcEeprom image(kImageSize);
-    EXPECT_EXIT(image.GetByte(kImageSize), testing::ExitedWithCode(3), "Out of EEPROM image address \\(GetByte\\)");
+    EXPECT_EXIT(image.GetByte(kImageSize), testing::ExitedWithCode(3),
+                "Out of EEPROM image address \\(GetByte\\)");
     EXPECT_EXIT(image.GetByte(-1), testing::ExitedWithCode(3), "GetByte");
-    EXPECT_EXIT(image.SetByte(kImageSize, 0), testing::ExitedWithCode(3), "Out of EEPROM image address \\(SetByte\\)");
+    EXPECT_EXIT(image.SetByte(kImageSize, 0), testing::ExitedWithCode(3),
+                "Out of EEPROM image address \\(SetByte\\)");
 }
 
 }  // namespace

@@ -76,7 +76,8 @@ TEST_F(DriverTest, IdentifyWalksTheStatesAndSwitchesTheRadioToNormalSpeedFirst) 
     ASSERT_EQ(line->configs.size(), 2u);
     EXPECT_EQ(line->configs[0].baud, 38400u);  // the speed change goes out at high speed
     EXPECT_EQ(line->configs[1].baud, 9600u);
-    std::string e8 = std::string(20, '\xFE') + "\xEE\xEF\xE8\x24\x57" + std::string(2, '\0') + "\x01\x32\x37\xFD";
+    std::string e8 =
+        std::string(20, '\xFE') + "\xEE\xEF\xE8\x24\x57" + std::string(2, '\0') + "\x01\x32\x37\xFD";
     std::string e0 = std::string(14, '\xFE') + "\xEE\xEF\xE0\x24\x57" + std::string(2, '\0') + "\xFD";
     EXPECT_EQ(line->written, e8 + e0);
 
@@ -101,7 +102,8 @@ TEST_F(DriverTest, SingleAnswerFailures) {
         std::string reply;  // empty: silence
         CloneCode expect;
     } cases[] = {
-        {"read request instead of answer", RadioFrame(kCmdReadRequest, std::string("\x24\x57\x00\x00", 4)), CloneCode::IllegalData},
+        {"read request instead of answer", RadioFrame(kCmdReadRequest, std::string("\x24\x57\x00\x00", 4)),
+         CloneCode::IllegalData},
         {"overflow", "\xFE" + std::string(600, '1') + "\xFD", CloneCode::IllegalData},
         {"silence", "", CloneCode::TimeOut},
     };
@@ -171,9 +173,7 @@ TEST_F(DriverTest, ReadStopsAtTheFirstBadFrame) {
         answer = [&](const std::string& f) {
             if (f[3] != char(kCmdReadRequest)) return;
             line->input += RadioData(0, 16, 0x23);
-            if (!c.frames.empty() && c.frames != "count") {
-                line->input += c.frames;
-            }
+            if (!c.frames.empty() && c.frames != "count") { line->input += c.frames; }
             for (int a = 16; a < kImageSize; a += 16) line->input += RadioData(a, 16);
             line->input += RadioFrame(kCmdEnd, c.frames == "count" ? "Zerk Inc.01" : "Zerk Inc.00");
         };
@@ -214,7 +214,7 @@ TEST_F(DriverTest, WriteSendsEveryFrameThenTheCountAndWaitsForTheAck) {
         s.Advance(15000);
         ASSERT_EQ(completions, 1);
         EXPECT_EQ(code, c.expect);
-        ASSERT_EQ(int(sent.size()), c.frames + 3);  // speed change, E3, data, end
+        ASSERT_EQ(int(sent.size()), c.frames + 3);            // speed change, E3, data, end
         EXPECT_EQ(sent[0].substr(0, 4), "\xFE\xEE\xEF\xE8");  // the radio is set to the speed first
         EXPECT_EQ(sent[1].substr(0, 4), "\xFE\xEE\xEF\xE3");
         char first[5];
@@ -256,7 +256,8 @@ TEST_F(DriverTest, PortTakingFewerBytesEndsWithCode17) {
 
 TEST_F(DriverTest, ACompletionMayStartTheNextOperation) {
     answer = [&](const std::string& f) {
-        if (f[3] == char(kCmdIdentify)) line->input += RadioFrame(kCmdIdentifyAnswer, std::string("\x24\x57\x00\x00\x01", 5));
+        if (f[3] == char(kCmdIdentify))
+            line->input += RadioFrame(kCmdIdentifyAnswer, std::string("\x24\x57\x00\x00\x01", 5));
         if (f[3] == char(kCmdReadRequest)) {
             for (int a = 0; a < 32; a += 16) line->input += RadioData(a, 16);
             line->input += RadioFrame(kCmdEnd, "Zerk Inc.02");

@@ -27,8 +27,8 @@ TEST(CloneFrames, DataFrameAt0080CarriesItsChecksum) {
     EXPECT_EQ(DataFrameBody(0x0080, zeros, 16), "008010" + std::string(32, '0') + "70");
     cmcBuff frame;
     BuildDataFrame(frame, 12, 0x0080, zeros, 16);
-    EXPECT_EQ(Str(frame), std::string(12, '\xFE') + "\xFE\xFE\xEE\xEF\xE4" + "008010" +
-                              std::string(32, '0') + "70\xFD");
+    EXPECT_EQ(Str(frame),
+              std::string(12, '\xFE') + "\xFE\xFE\xEE\xEF\xE4" + "008010" + std::string(32, '0') + "70\xFD");
 
     // Whatever the data, address, count, data and checksum sum to 0 modulo 256.
     std::uint8_t data[5] = {0xFF, 0x12, 0xAB, 0x00, 0x7E};
@@ -52,13 +52,15 @@ TEST(CloneFrames, EndFrameCountsModulo256) {
 TEST(CloneFrames, RequestsAndSpeedScripts) {
     cmcBuff frame;
     BuildRequest(frame, kCmdReadRequest, 48, kModelCode, 0);
-    EXPECT_EQ(Str(frame), std::string(48, '\xFE') + "\xFE\xFE\xEE\xEF\xE2\x24\x57" + std::string(2, '\0') + "\xFD");
+    EXPECT_EQ(Str(frame),
+              std::string(48, '\xFE') + "\xFE\xFE\xEE\xEF\xE2\x24\x57" + std::string(2, '\0') + "\xFD");
 
     std::string high = SpeedScript(true, kModelCode, 0);
     ASSERT_EQ(high.rfind("(9600,N,8,1)", 0), 0u);
     cmcBuff bytes;
     AppendHexText(bytes, high.substr(high.find(')') + 1));
-    EXPECT_EQ(Str(bytes), std::string(20, '\xFE') + "\xEE\xEF\xE8\x24\x57" + std::string(2, '\0') + "\x01\x30\x39\xFD");
+    EXPECT_EQ(Str(bytes),
+              std::string(20, '\xFE') + "\xEE\xEF\xE8\x24\x57" + std::string(2, '\0') + "\x01\x30\x39\xFD");
     std::string normal = SpeedScript(false, kModelCode, 0);
     ASSERT_EQ(normal.rfind("(38400,N,8,1)", 0), 0u);
     EXPECT_NE(normal.find("01 3237 FD"), std::string::npos);
@@ -73,7 +75,8 @@ TEST(CloneFrames, RequestsAndSpeedScripts) {
 
 TEST(CloneFrames, EnvelopeRestartsOnEveryFeAndLimitsLength) {
     FrameReceiver r;
-    std::string wire = std::string("junk\xFD") + "\xFE\xFE\xEF\xEE\xE4" + "12\xFE\xEF\xEE\xE6" + '\0' + "\xFD";
+    std::string wire =
+        std::string("junk\xFD") + "\xFE\xFE\xEF\xEE\xE4" + "12\xFE\xEF\xEE\xE6" + '\0' + "\xFD";
     std::vector<std::string> frames;
     for (char c : wire) {
         if (r.Feed(std::uint8_t(c)) == FrameReceiver::Event::Frame) frames.push_back(Str(r.Frame()));
@@ -142,7 +145,8 @@ TEST(CloneFrames, AFullImageLeavesAThousandAndTwentyFiveByteBitmap) {
     ReadTarget target{0, kImageSize - 1, &image, &received, 0};
     std::uint8_t data[16] = {};
     for (int a = 0; a < kImageSize; a += 16) {
-        ASSERT_EQ(CheckReadFrame(Received(kCmdData, DataFrameBody(a, data, 16)), target), CloneCode::DataAccepted);
+        ASSERT_EQ(CheckReadFrame(Received(kCmdData, DataFrameBody(a, data, 16)), target),
+                  CloneCode::DataAccepted);
     }
     EXPECT_EQ(received.Length(), 1025);
     EXPECT_TRUE(AllReceived(received, 0, kImageSize - 1));
@@ -151,13 +155,15 @@ TEST(CloneFrames, AFullImageLeavesAThousandAndTwentyFiveByteBitmap) {
 TEST(CloneFrames, IdentifyAnswerAndWriteAcknowledgement) {
     std::int32_t first = 0, second = 0;
     cmcBuff info;
-    EXPECT_TRUE(CheckIdentifyAnswer(Received(kCmdIdentifyAnswer, std::string("\x24\x57\x00\x01", 4) + "\x03\x01\x02"),
-                                    first, second, info));
+    EXPECT_TRUE(
+        CheckIdentifyAnswer(Received(kCmdIdentifyAnswer, std::string("\x24\x57\x00\x01", 4) + "\x03\x01\x02"),
+                            first, second, info));
     EXPECT_EQ(first, 0x2457);
     EXPECT_EQ(second, 1);
     EXPECT_EQ(Str(info), "\x03\x01\x02");
     EXPECT_FALSE(CheckIdentifyAnswer(Received(kCmdReadRequest, std::string(4, '\0')), first, second, info));
-    EXPECT_FALSE(CheckIdentifyAnswer(Received(kCmdIdentifyAnswer, std::string(3, '\0')), first, second, info));
+    EXPECT_FALSE(
+        CheckIdentifyAnswer(Received(kCmdIdentifyAnswer, std::string(3, '\0')), first, second, info));
 
     EXPECT_TRUE(CheckWriteAck(Received(kCmdWriteAck, std::string(1, '\0'))));
     EXPECT_FALSE(CheckWriteAck(Received(kCmdWriteAck, "\x01")));

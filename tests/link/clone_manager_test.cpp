@@ -12,15 +12,16 @@ namespace {
 
 const char* kTexts =
     "#GI_Sys_AppTitle\nTitle\n"
-    "#GI_Mess_CloneErr_Head\nh0\nh1\nPort COM%d failed %s %d\nh3\nh4\nh5\nh6\nh7\nh8\nh9\nh10\nh11\nh12\nh13\nh14\nh15\nh16\nh17\n"
+    "#GI_Mess_CloneErr_Head\nh0\nh1\nPort COM%d failed %s "
+    "%d\nh3\nh4\nh5\nh6\nh7\nh8\nh9\nh10\nh11\nh12\nh13\nh14\nh15\nh16\nh17\n"
     "#GI_Mess_CloneErr_Check\nc0\nc1\nc2\nc3\nc4\nc5\n"
     "#End_Of_Ovl\n";
 
 TEST(indCloneMan, ProgressFigureFillsThirtyTwoCells) {
     struct Case {
         int frames, expected, cells;
-    } cases[] = {{0, 512, 0}, {496, 512, 31}, {512, 512, 32}, {504, 504, 32}, {16, 512, 1},
-                 {15, 512, 0}, {600, 512, 32}, {3, 0, 32}, {0, 0, 0}};
+    } cases[] = {{0, 512, 0},  {496, 512, 31}, {512, 512, 32}, {504, 504, 32}, {16, 512, 1},
+                 {15, 512, 0}, {600, 512, 32}, {3, 0, 32},     {0, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.frames << "/" << c.expected);
         EXPECT_EQ(indCloneMan::FilledCells(c.frames, c.expected), c.cells);

@@ -21,7 +21,7 @@ struct FakeLine {
     std::string written;
     std::vector<int> writeSizes;
     std::vector<std::uint32_t> writeTimes;
-    std::string input;                // served to Read, front first
+    std::string input;  // served to Read, front first
     bool open = false;
     // Called after every write with the bytes, so a test can answer like a radio.
     std::function<void(const std::string&)> onWrite;

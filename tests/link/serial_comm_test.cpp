@@ -23,7 +23,7 @@ TEST(cmcTask, StepsRunAtTheirIntervalsAndPauseThemselves) {
     a.SetInterval(10);
     b.SetInterval(25);
     s.Advance(60);
-    std::vector<std::pair<char, std::uint32_t>> want = {{'a', 0}, {'b', 0}, {'a', 10}, {'a', 20},
+    std::vector<std::pair<char, std::uint32_t>> want = {{'a', 0},  {'b', 0},  {'a', 10}, {'a', 20},
                                                         {'b', 25}, {'a', 30}, {'b', 50}};
     EXPECT_EQ(log, want);
     EXPECT_FALSE(a.IsRunning());

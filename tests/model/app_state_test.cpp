@@ -22,9 +22,7 @@ TEST(AppState, StartValues) {
 TEST(AppState, EmptyClipboardPastesNothing) {
     indAppState s;
     for (int kind : {kClipNone, 0, kClipConvChannel, kClipUserChar}) {
-        for (int length : {0, 22, 64}) {
-            EXPECT_FALSE(s.CanPaste(kind, length)) << kind << "/" << length;
-        }
+        for (int length : {0, 22, 64}) { EXPECT_FALSE(s.CanPaste(kind, length)) << kind << "/" << length; }
     }
     std::uint8_t dst = 0x5A;
     EXPECT_FALSE(s.GetClip(kClipNone, &dst, 0));

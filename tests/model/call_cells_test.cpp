@@ -29,7 +29,7 @@ TEST(StatusQuery, OneStatusIsTheQuery) {
 
 TEST(OptionNumbers, MptMemberOfEitherKind) {
     CellBench b;
-    SetB16(b.M(), 3514, 20);   // individuals 20..89 from ident 20
+    SetB16(b.M(), 3514, 20);  // individuals 20..89 from ident 20
     SetB16(b.M(), 3518, 89);
     SetB16(b.M(), 3516, 200);  // groups 90..99 from ident 200
     SetB16(b.M(), 3520, 99);
@@ -41,7 +41,7 @@ TEST(OptionNumbers, MptMemberOfEitherKind) {
     EXPECT_EQ(GetB16(b.M(), 3767), 205);
     EXPECT_EQ((b.M().GetByte(4397) >> 4) & 3, 1);
     EXPECT_EQ(b.Show(CT_Null, CL_CallOp_DespatcherNumber).text, "95");
-    EXPECT_EQ(b.M().GetByte(4397) & 0xCF, 0xCF);  // the other kinds untouched
+    EXPECT_EQ(b.M().GetByte(4397) & 0xCF, 0xCF);             // the other kinds untouched
     b.Commit(CT_Null, CL_CallOp_DespatcherNumber, 0, "15");  // neither kind
     EXPECT_EQ(GetB16(b.M(), 3767), 205);
 }

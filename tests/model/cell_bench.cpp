@@ -43,8 +43,7 @@ const char* const kModelOverlay =
     "{(%Flex0[1200])}1200|{(%Flex0[9600]:9600 bps)}9600\n{(%Flex0[19200])}19200\n"
     "#End_Of_Ovl\n";
 
-CellBench::CellBench(const std::string& extra)
-    : overlay(extra + kModelOverlay), handler(app, &dialogs) {}
+CellBench::CellBench(const std::string& extra) : overlay(extra + kModelOverlay), handler(app, &dialogs) {}
 
 Answer CellBench::Send(std::uint32_t category, int id, int index, cmcCellCapsule& rq, bool interactive) {
     Answer a;

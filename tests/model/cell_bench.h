@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "model/active_cell.h"
-#include "model/dialog_host.h"
 #include "model/app_state.h"
+#include "model/dialog_host.h"
 #include "sheets/canvas.h"
 #include "sheets/cell_obj.h"
 #include "sheets/headless_grid.h"

@@ -77,8 +77,10 @@ TEST(CallRangeCells, BoundsTypedOutOfOrderAreExchangedAndTheCursorMovesToThePart
         EXPECT_EQ(b.Current().id, k.from);
         EXPECT_EQ(b.Current().index, 2);
         // Both cells show what was typed, now on the other side.
-        EXPECT_NE(b.Text(k.from, 2).find(std::string(k.toText).substr(2)), std::string::npos) << b.Text(k.from, 2);
-        EXPECT_NE(b.Text(k.to, 2).find(std::string(k.fromText).substr(2)), std::string::npos) << b.Text(k.to, 2);
+        EXPECT_NE(b.Text(k.from, 2).find(std::string(k.toText).substr(2)), std::string::npos)
+            << b.Text(k.from, 2);
+        EXPECT_NE(b.Text(k.to, 2).find(std::string(k.fromText).substr(2)), std::string::npos)
+            << b.Text(k.to, 2);
     }
 }
 
@@ -107,7 +109,8 @@ TEST(CallOptionCells, MptNumbersStoreTheirKindBesideTheIdent) {
         EXPECT_EQ((b.M().GetByte(4397) >> k.shift) & 3, k.kind);
         EXPECT_EQ(b.M().GetByte(4397) | (3 << k.shift), 0xFF);  // the other kinds stay
         EXPECT_FALSE(b.Warning(k.id, 0));
-        EXPECT_EQ(PageBench::Trim(b.Text(k.id, 0)).substr(PageBench::Trim(b.Text(k.id, 0)).size() - 2), k.text);
+        EXPECT_EQ(PageBench::Trim(b.Text(k.id, 0)).substr(PageBench::Trim(b.Text(k.id, 0)).size() - 2),
+                  k.text);
     }
 }
 

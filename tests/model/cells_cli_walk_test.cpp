@@ -29,7 +29,8 @@ std::vector<std::string> CellIdentities() {
         for (int r = 0; r < b.sheet->RowCount(); ++r) {
             for (int c = 0; c < b.sheet->ColCount(); ++c) {
                 const cmcCellObj& cell = b.sheet->Cell(c, r);
-                if (cell.id < CL_Person_OwnPrefix || cell.id > CL_Maker_PSave_OnTimer2 || !cell.Selectable()) continue;
+                if (cell.id < CL_Person_OwnPrefix || cell.id > CL_Maker_PSave_OnTimer2 || !cell.Selectable())
+                    continue;
                 auto [it, fresh] = placed.try_emplace(cell.id, cell.category, cell.index);
                 if (!fresh && cell.index > it->second.second) it->second = {cell.category, cell.index};
             }

@@ -106,16 +106,15 @@ TEST(TimerCells, SecondsAndTheSpecialConversions) {
     };
     const Case cases[] = {
         {CL_TE_TL, "12", 4134, false, 10000},  // whole multiples of 5 seconds
-        {CL_TE_TL, "13", 4134, false, 15000},
-        {CL_TE_TA, "61", 4156, false, 60000},
-        {CL_TE_TH, "50", 4132, true, 5333},  // units of 9.375 ms
-        {CL_TE_TH, "100", 4132, true, 10667},
-        {CL_TE_NT, "120", 4206, true, 100},  // shown as stored x 1.2
+        {CL_TE_TL, "13", 4134, false, 15000}, {CL_TE_TA, "61", 4156, false, 60000},
+        {CL_TE_TH, "50", 4132, true, 5333},                                        // units of 9.375 ms
+        {CL_TE_TH, "100", 4132, true, 10667}, {CL_TE_NT, "120", 4206, true, 100},  // shown as stored x 1.2
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(CellName(k.id)) + " " + k.text);
         b.Type(k.id, 0, k.text);
-        EXPECT_EQ(k.word ? static_cast<std::uint32_t>(GetB16(b.M(), k.address)) : GetB32(b.M(), k.address), k.stored);
+        EXPECT_EQ(k.word ? static_cast<std::uint32_t>(GetB16(b.M(), k.address)) : GetB32(b.M(), k.address),
+                  k.stored);
     }
     SetB16(b.M(), 4132, 10667);
     EXPECT_EQ(PageBench::Trim(b.Text(CL_TE_TH, 0)), "100");

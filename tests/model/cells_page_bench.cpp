@@ -17,7 +17,9 @@ void FaultThrowingUi::ShowFatal(const std::string& title, const std::string& tex
 PageBench::PageBench(int model) : texts(std::make_unique<cmcGTex>(BinDir() + "KLR52M.OVL")) {
     cmcGTex::SetCurrent(texts.get());
     app.ModelType = model;
-    std::string name = "KLR52M" + texts->GetText(model == kModelCps ? "GI_App_InitialFile_CPS" : "GI_App_InitialFile_MPT", 0);
+    std::string name =
+        "KLR52M" +
+        texts->GetText(model == kModelCps ? "GI_App_InitialFile_CPS" : "GI_App_InitialFile_MPT", 0);
     cmcHcfFile file;
     file.SetImage(app.TemplateImage);
     file.SetModelCode(kModelCode);
@@ -41,14 +43,17 @@ std::pair<int, int> PageBench::Where(int id, int index) const {
             if (cell.id == id && cell.index == index && cell.Selectable()) return {c, r};
         }
     }
-    throw std::runtime_error(sheet->Name() + " has no " + std::string(CellName(id)) + "[" + std::to_string(index) + "]");
+    throw std::runtime_error(sheet->Name() + " has no " + std::string(CellName(id)) + "[" +
+                             std::to_string(index) + "]");
 }
 
 void PageBench::Type(int id, int index, const std::string& text) {
     auto [c, r] = Where(id, index);
     if (!sheet->SelectWithTail(c, r)) throw std::runtime_error("cannot select " + std::string(CellName(id)));
     sheet->KeyPress(static_cast<unsigned char>(text.at(0)));
-    if (!grid.EditorOpen()) throw std::runtime_error(std::string(CellName(id)) + " did not open its editor on '" + text.substr(0, 1) + "'");
+    if (!grid.EditorOpen())
+        throw std::runtime_error(std::string(CellName(id)) + " did not open its editor on '" +
+                                 text.substr(0, 1) + "'");
     grid.SetEditorText(text);
     sheet->EditorKeyDown(GridKey::Enter, {});
 }
@@ -84,7 +89,8 @@ std::vector<std::string> PageNames() {
     std::string line;
     std::smatch m;
     while (std::getline(in, line)) {
-        if (std::regex_match(line, m, page) && m[1].str().rfind("GI_Sheet_Sel_", 0) != 0) names.push_back(m[1]);
+        if (std::regex_match(line, m, page) && m[1].str().rfind("GI_Sheet_Sel_", 0) != 0)
+            names.push_back(m[1]);
     }
     return names;
 }

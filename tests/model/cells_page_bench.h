@@ -11,10 +11,10 @@
 
 #include "model/active_cell.h"
 #include "model/app_state.h"
-#include "texts/overlay_texts.h"
 #include "sheets/headless_grid.h"
 #include "sheets/sheet.h"
 #include "tests/support/scripted_ui.h"
+#include "texts/overlay_texts.h"
 
 namespace klr::test {
 

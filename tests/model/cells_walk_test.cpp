@@ -23,8 +23,9 @@ struct Walk {
 };
 
 std::string Describe(const Walk& w) {
-    return std::string(w.model == kModelCps ? "CPS" : "MPT") +
-           (w.fill == Fill::InitialFile ? " initial file" : w.fill == Fill::Zeros ? " zeros" : " erased");
+    return std::string(w.model == kModelCps ? "CPS" : "MPT") + (w.fill == Fill::InitialFile ? " initial file"
+                                                                : w.fill == Fill::Zeros     ? " zeros"
+                                                                                            : " erased");
 }
 
 void Prepare(PageBench& b, Fill fill) {
@@ -50,7 +51,8 @@ TEST_P(EveryDataCell, AnswersADisplayAndAnEnter) {
             for (int c = 0; c < b.sheet->ColCount(); ++c) {
                 const cmcCellObj cell = b.sheet->Cell(c, r);
                 if (!DataCell(cell.id)) continue;
-                std::string where = Describe(w) + ", " + page + " " + CellName(cell.id) + "[" + std::to_string(cell.index) + "]";
+                std::string where = Describe(w) + ", " + page + " " + CellName(cell.id) + "[" +
+                                    std::to_string(cell.index) + "]";
                 try {
                     b.sheet->CellDisplay(c, r);
                     if (cell.Selectable() && b.sheet->SelectWithTail(c, r)) {
@@ -58,9 +60,7 @@ TEST_P(EveryDataCell, AnswersADisplayAndAnEnter) {
                         b.sheet->CancelEdit();
                     }
                     reached.insert(cell.id);
-                } catch (const FatalFault& f) {
-                    ADD_FAILURE() << where << ": " << f.what();
-                }
+                } catch (const FatalFault& f) { ADD_FAILURE() << where << ": " << f.what(); }
             }
         }
     }
@@ -85,9 +85,10 @@ TEST_P(EveryDataCell, AnswersADisplayAndAnEnter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, EveryDataCell,
-                         ::testing::Values(Walk{kModelMpt, Fill::InitialFile}, Walk{kModelCps, Fill::InitialFile},
-                                           Walk{kModelMpt, Fill::Zeros}, Walk{kModelCps, Fill::Zeros},
-                                           Walk{kModelMpt, Fill::Erased}, Walk{kModelCps, Fill::Erased}),
+                         ::testing::Values(Walk{kModelMpt, Fill::InitialFile},
+                                           Walk{kModelCps, Fill::InitialFile}, Walk{kModelMpt, Fill::Zeros},
+                                           Walk{kModelCps, Fill::Zeros}, Walk{kModelMpt, Fill::Erased},
+                                           Walk{kModelCps, Fill::Erased}),
                          [](const ::testing::TestParamInfo<Walk>& info) {
                              std::string s = Describe(info.param);
                              std::string out;

@@ -24,8 +24,8 @@ TEST(NumberText, ParseNumberRoundsHalfAwayAndKeepsNineCharacters) {
         const char* extra;
         std::int64_t value;
     } cases[] = {
-        {"", "", 0},        {"12", "", 12},        {"1a2", "", 12},       {"2.5", ".", 3},
-        {"-2.5", ".-", -3}, {"2.4", ".", 2},       {"2.5", "", 25},       {"1234567890", "", 123456789},
+        {"", "", 0},        {"12", "", 12},  {"1a2", "", 12}, {"2.5", ".", 3},
+        {"-2.5", ".-", -3}, {"2.4", ".", 2}, {"2.5", "", 25}, {"1234567890", "", 123456789},
         {"abc", "", 0},     {"-", "-", 0},
     };
     for (const Case& c : cases) {
@@ -67,13 +67,8 @@ TEST(CharTextForm, PercentFormRoundTrips) {
         const char* text;
         std::vector<std::uint8_t> codes;
     } cases[] = {
-        {"%10", {0x10}},
-        {"%0A", {'%', '0', 'A'}},  // codes below 16 are not accepted this way
-        {"%%", {'%'}},
-        {"%G1", {'%', 'G', '1'}},
-        {"a\tb", {'a', ' ', 'b'}},
-        {"%e9", {0xE9}},
-        {"%", {'%'}},
+        {"%10", {0x10}}, {"%0A", {'%', '0', 'A'}},  // codes below 16 are not accepted this way
+        {"%%", {'%'}},   {"%G1", {'%', 'G', '1'}}, {"a\tb", {'a', ' ', 'b'}}, {"%e9", {0xE9}}, {"%", {'%'}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -86,7 +81,7 @@ TEST(TimerText, FormatsAndStrips) {
     EXPECT_EQ(TimerText(885, 10, 2), " 88.5");
     EXPECT_EQ(TimerText(3000, 10, 2), "300.0");  // the point stays while a zero is left
     EXPECT_EQ(TimerText(50, 100, 3), "  0.5");
-    EXPECT_EQ(TimerText(7, 1, 4), "  7");        // removal stops after the point
+    EXPECT_EQ(TimerText(7, 1, 4), "  7");  // removal stops after the point
 }
 
 // A codec run on its own: one request on a cell without an image place.
@@ -278,9 +273,9 @@ TEST(Cells, ToneNamesMatchByTheirBeginning) {
     CellBench b;
     std::vector<std::string> names = CtcssToneNames();
     ASSERT_EQ(names.size(), 5u);
-    EXPECT_EQ(MatchToneName(names, "74"), 2);    // two names start with 74: the first
-    EXPECT_EQ(MatchToneName(names, "7"), -1);    // one character, several names
-    EXPECT_EQ(MatchToneName(names, "6"), 0);     // one character, one name
+    EXPECT_EQ(MatchToneName(names, "74"), 2);  // two names start with 74: the first
+    EXPECT_EQ(MatchToneName(names, "7"), -1);  // one character, several names
+    EXPECT_EQ(MatchToneName(names, "6"), 0);   // one character, one name
     EXPECT_EQ(MatchToneName(names, " 77.0 "), 4);
     EXPECT_EQ(MatchToneName(names, "77.00"), -1);
 
@@ -337,7 +332,8 @@ TEST(Cells, NumberingExamples) {
         SCOPED_TRACE(c.name);
         std::uint32_t category = c.id == CL_Pers5digit_chars ? CT_5Digit : CT_Null;
         b.Commit(category, c.id, 0, c.text);
-        for (size_t k = 0; k < c.bytes.size(); ++k) EXPECT_EQ(b.M().GetByte(c.address + static_cast<int>(k)), c.bytes[k]);
+        for (size_t k = 0; k < c.bytes.size(); ++k)
+            EXPECT_EQ(b.M().GetByte(c.address + static_cast<int>(k)), c.bytes[k]);
         EXPECT_EQ(b.Show(category, c.id, 0).text, c.shown);
     }
     b.M().SetByte(3372, 130);
@@ -382,8 +378,8 @@ TEST(Cells, CpsIdentsShowFleetAndMember) {
 
 TEST(Cells, MptMembersAgainstTheOwnFleet) {
     CellBench b;
-    SetB16(b.M(), 3514, 20);   // individual fleet base 20
-    SetB16(b.M(), 3518, 69);   // highest individual number 69
+    SetB16(b.M(), 3514, 20);  // individual fleet base 20
+    SetB16(b.M(), 3518, 69);  // highest individual number 69
     SetB16(b.M(), 3373, 25);
     EXPECT_EQ(b.Show(CT_Null, CL_Person_OwnNumber_Mpt).text, "25");
     b.Commit(CT_Null, CL_Person_OwnNumber_Mpt, 0, "70");  // ident 70 is beyond indMax 69
@@ -402,9 +398,9 @@ TEST(Cells, MovingAFleetBaseMovesItsIdents) {
     SetB16(b.M(), 3516, 200);
     SetB16(b.M(), 3518, 89);
     SetB16(b.M(), 3520, 99);
-    SetB16(b.M(), 3373, 25);       // own ident in the individual fleet
-    SetB16(b.M(), 3767, 30);       // despatcher: kind bits 5-4 of 4397 are 0 (individual)
-    SetB16(b.M(), 3385, 205);      // first group entry
+    SetB16(b.M(), 3373, 25);   // own ident in the individual fleet
+    SetB16(b.M(), 3767, 30);   // despatcher: kind bits 5-4 of 4397 are 0 (individual)
+    SetB16(b.M(), 3385, 205);  // first group entry
     test::Answer a = b.Commit(CT_Null, CL_Person_FleetInd, 0, "2050");  // base ident 100
     EXPECT_EQ(GetB16(b.M(), 3514), 100);
     EXPECT_EQ(GetB16(b.M(), 3373), 105);

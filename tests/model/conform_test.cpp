@@ -1,11 +1,12 @@
 // Conformance steps on small images: derived fields, template resets and the data revision
 // migration.
+#include "model/conform.h"
+
 #include <gtest/gtest.h>
 
+#include "model/app_state.h"
 #include "model/image_fields.h"
 #include "model/list_record.h"
-#include "model/app_state.h"
-#include "model/conform.h"
 
 namespace klr {
 namespace {
@@ -55,7 +56,7 @@ TEST_F(ConformTest, ChannelsInUseKeepTheirFieldsAndTakeTheRestFromTheTemplate) {
     m.SetByte(a + 9, 3);
     m.SetByte(a + 12, 0x41);  // in use, inhibited, power 1
     m.SetByte(a + 14, 0x12);
-    SetB32(m, a + 18, 999);   // channel 1 not in use: back to the template
+    SetB32(m, a + 18, 999);  // channel 1 not in use: back to the template
     Run();
     ListRecord r = ReadRecord(1, 0, m);
     EXPECT_TRUE(r.inUse);

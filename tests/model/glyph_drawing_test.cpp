@@ -1,9 +1,9 @@
 // Glyph drawing: dot sizes scaled to the cell, olive past the field width, the grey frame.
+#include "model/glyph_drawing.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "model/glyph_drawing.h"
 
 namespace klr {
 namespace {
@@ -30,10 +30,10 @@ TEST(GlyphDrawing, UserCharacterAtFullScale) {
     DrawGlyphs(canvas, Rect{0, 0, 100, 41}, false, codes, 12, glyphs, true);
     ASSERT_EQ(canvas.fills.size(), 5u);  // one dot, four frame edges
     const Rect& dot = canvas.fills[0].rect;
-    EXPECT_EQ(dot.left, 8);   // left + b / 2
-    EXPECT_EQ(dot.top, 1);    // (41 - 38 - 1) / 2
-    EXPECT_EQ(dot.right, 10); // two pixels: b / 8
-    EXPECT_EQ(dot.bottom, 3); // two rows: r / 19
+    EXPECT_EQ(dot.left, 8);    // left + b / 2
+    EXPECT_EQ(dot.top, 1);     // (41 - 38 - 1) / 2
+    EXPECT_EQ(dot.right, 10);  // two pixels: b / 8
+    EXPECT_EQ(dot.bottom, 3);  // two rows: r / 19
     EXPECT_EQ(canvas.fills[1].colour, 0x808080u);
     EXPECT_EQ(canvas.fills[1].rect.left, 7);
 }

@@ -14,7 +14,8 @@ using test::CellBench;
 // Entry k of a list filled with the byte k + 1 (template: 0xEE everywhere).
 void Fill(CellBench& b, int address, int entries, int size) {
     for (int k = 0; k < entries; ++k) {
-        for (int j = 0; j < size; ++j) b.M().SetByte(address + size * k + j, static_cast<std::uint8_t>(k + 1));
+        for (int j = 0; j < size; ++j)
+            b.M().SetByte(address + size * k + j, static_cast<std::uint8_t>(k + 1));
     }
 }
 
@@ -236,7 +237,7 @@ TEST(Channels, DeleteInsertClearAndInhibit) {
     EXPECT_EQ(rx(1), 150005000u);
     b.Key(CT_Conv, CL_PersConv_ToneRx, 0, RK_Insert);
     EXPECT_EQ(rx(1), 150000000u);
-    EXPECT_EQ(rx(31), 150150000u);  // old channel 30; old 31 dropped
+    EXPECT_EQ(rx(31), 150150000u);        // old channel 30; old 31 dropped
     EXPECT_EQ(b.M().GetByte(608), 0xEE);  // channel 0 is the template's
 
     UseChannel(b, 0, 146025000u);
@@ -344,7 +345,7 @@ TEST(CheckCells, SummariseTheWatchedCells) {
     SetB16(b.M(), 3373, 95);  // beyond the own individual fleet
     EXPECT_TRUE(b.Show(CT_Null, CL_Check_Person_Identity_Mpt).warning);
     EXPECT_FALSE(b.Show(CT_Null, CL_Check_Person_Identity_Cps).warning);  // asks only in CPS
-    b.M().SetByte(2492 + 31 * 7 + 12, 0x12);  // "12" is no group of the own fleet
+    b.M().SetByte(2492 + 31 * 7 + 12, 0x12);                              // "12" is no group of the own fleet
     EXPECT_TRUE(b.Show(CT_Null, CL_Check_SelGrp_Error).warning);
     EXPECT_EQ(b.M().GetByte(2492 + 31 * 7 + 13), 0xFF);  // the check changed nothing
     b.M().SetByte(3790, 1);

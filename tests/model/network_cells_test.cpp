@@ -21,7 +21,8 @@ void Block(CellBench& b, int row, int channel, std::uint32_t hz, int step) {
 
 // Follows jumps and repeat keys as the grid does, on the cell the handler names.
 test::Answer Follow(CellBench& b, test::Answer a, int id) {
-    for (int guard = 0; a.rq.repeatKey && guard < 50; ++guard) a = b.Key(CT_BlockFreq, id, a.rq.jumpIndex, a.rq.repeatKey);
+    for (int guard = 0; a.rq.repeatKey && guard < 50; ++guard)
+        a = b.Key(CT_BlockFreq, id, a.rq.jumpIndex, a.rq.repeatKey);
     return a;
 }
 

@@ -21,9 +21,9 @@ TEST(CpsNumbering, IdentsOfTheLargeAndRestClasses) {
     struct Case {
         int ident, fleet, member;
     } cases[] = {
-        {1, 20, 200}, {700, 20, 899}, {701, 20, 900}, {800, 20, 999},
-        {801, 21, 900}, {810, 21, 909}, {811, 26, 200},
-        {811 + 117, 26, 317}, {811 + 118, 26, 900}, {811 + 134, 26, 916}, {8100, 79, 916},
+        {1, 20, 200},         {700, 20, 899},       {701, 20, 900},  {800, 20, 999},
+        {801, 21, 900},       {810, 21, 909},       {811, 26, 200},  {811 + 117, 26, 317},
+        {811 + 118, 26, 900}, {811 + 134, 26, 916}, {8100, 79, 916},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ident);
@@ -140,8 +140,8 @@ TEST(MptNumbering, MemberChecksAgainstTheOwnFleet) {
     } cases[] = {
         {kKindIndividual, 20, true},  {kKindIndividual, 69, true},
         {kKindIndividual, 70, false},  // offset 50 fits, ident 70 passes indMax 69
-        {kKindIndividual, 19, false},  {kKindGroup, 90, true},
-        {kKindGroup, 99, true},        {kKindGroup, 100, false},
+        {kKindIndividual, 19, false}, {kKindGroup, 90, true},
+        {kKindGroup, 99, true},       {kKindGroup, 100, false},
         {kKindGroup, 89, false},
     };
     for (const Case& c : cases) {
@@ -188,13 +188,13 @@ TEST(DecodeDialled, MptDigitStrings) {
         int prefix, ident;
     } cases[] = {
         {"", true, 0, 0},
-        {"95", true, 5, 205},             // member of the own group fleet
-        {"950", false, 0, 0},             // three digits where the fleet has two
-        {"2100905", true, 5, 205},        // fleet 2100, three-digit member
-        {"210095", true, 5, 205},         // fleet 2100, two-digit member
-        {"210210095", true, 10, 205},     // shown prefix 210 first
-        {"3280095", false, 0, 0},         // seven digits: fleet 3280 is beyond 8100
-        {"328210095", false, 0, 0},       // prefix 128
+        {"95", true, 5, 205},          // member of the own group fleet
+        {"950", false, 0, 0},          // three digits where the fleet has two
+        {"2100905", true, 5, 205},     // fleet 2100, three-digit member
+        {"210095", true, 5, 205},      // fleet 2100, two-digit member
+        {"210210095", true, 10, 205},  // shown prefix 210 first
+        {"3280095", false, 0, 0},      // seven digits: fleet 3280 is beyond 8100
+        {"328210095", false, 0, 0},    // prefix 128
         {"12345", false, 0, 0},
         {"9*5", false, 0, 0},
     };

@@ -2,13 +2,12 @@
 #include "platform/serial_port.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
 #include <vector>
-
-#include <poll.h>
-#include <unistd.h>
 
 #include "platform/pseudo_terminal.h"
 #include "tests/support/temp_dir.h"
@@ -35,8 +34,10 @@ std::string ReadPort(SerialPort& port, size_t n) {
     for (int i = 0; i < 1000 && got.size() < n; ++i) {
         std::uint8_t buf[256];
         int k = port.Read(buf, sizeof buf);
-        if (k > 0) got.append(reinterpret_cast<char*>(buf), static_cast<size_t>(k));
-        else ::usleep(1000);
+        if (k > 0)
+            got.append(reinterpret_cast<char*>(buf), static_cast<size_t>(k));
+        else
+            ::usleep(1000);
     }
     return got;
 }

@@ -40,11 +40,12 @@ TEST(SettingsFile, TypedValuesRoundTrip) {
 
 TEST(SettingsFile, DamagedValuesReadAsMissing) {
     test::TempDir dir;
-    const std::string path = dir.Write("s.ini",
-                                       "[K]\n"
-                                       "a=dword:12x\nb=dword:\nc=dword:4294967296\nd=12\ne=\"open\nf=\"bad\\q\"\n"
-                                       "g = dword:-2147483648 \n"
-                                       "garbage line\n[unclosed\nh=dword:1\n");
+    const std::string path =
+        dir.Write("s.ini",
+                  "[K]\n"
+                  "a=dword:12x\nb=dword:\nc=dword:4294967296\nd=12\ne=\"open\nf=\"bad\\q\"\n"
+                  "g = dword:-2147483648 \n"
+                  "garbage line\n[unclosed\nh=dword:1\n");
     SettingsFile s(path);
     ASSERT_TRUE(s.Load());
     for (const char* name : {"a", "b", "c", "d", "e", "f", "h"}) {
@@ -68,7 +69,9 @@ TEST(SettingsFile, LivesInTheUsersConfigFolder) {
 
 TEST(IniFile, ReadsProfileFiles) {
     IniFile ini;
-    ini.Parse("; made by hand\r\n[OPTION]\r\nComPort=3\r\n ComAutoRelease = 1 \r\nComPort=9\r\n\r\n[option]\nExtra=x\n");
+    ini.Parse(
+        "; made by hand\r\n[OPTION]\r\nComPort=3\r\n ComAutoRelease = 1 "
+        "\r\nComPort=9\r\n\r\n[option]\nExtra=x\n");
     ASSERT_NE(ini.Get("option", "comport"), nullptr);
     EXPECT_EQ(*ini.Get("option", "comport"), "3");  // the first of two wins
     EXPECT_EQ(*ini.Get("OPTION", "ComAutoRelease"), "1");

@@ -83,7 +83,8 @@ TEST(CellNames, BothListsShareOneTable) {
 TEST(CellNamesDeathTest, UnknownNamesAndCategoriesEndTheProgram) {
     EXPECT_EXIT(CategoryByName("CT_Nope"), testing::ExitedWithCode(3),
                 "Cannot use the specified category.\n'CT_Nope'");
-    EXPECT_EXIT(CellIdByName("CL_nope"), testing::ExitedWithCode(3), "Cannot use the specified cell.\n'CL_nope'");
+    EXPECT_EXIT(CellIdByName("CL_nope"), testing::ExitedWithCode(3),
+                "Cannot use the specified cell.\n'CL_nope'");
     // Case matters.
     EXPECT_EXIT(CellIdByName("cl_null"), testing::ExitedWithCode(3), "Cannot use the specified cell.");
     EXPECT_EXIT(RecordKindOf(18), testing::ExitedWithCode(3), "Unknown Cell Category.");
@@ -95,12 +96,12 @@ TEST(ColourNames, ExactNamesOnly) {
         bool found;
         Colour value;
     } cases[] = {
-        {"clAqua", true, 0xFFFF00},         {"clMaroon", true, 0x000080},
-        {"clYellow", true, 0x00FFFF},       {"clBackground", true, 0x80000001},
-        {"clWindow", true, 0x80000005},     {"clHightlightText", true, 0x8000000E},
-        {"clGrayText", true, 0x80000011},   {"clBtnHighlight", true, 0x80000014},
-        {"clHighlightText", false, 0},      {"clwindow", false, 0},
-        {" clWindow", false, 0},            {"", false, 0},
+        {"clAqua", true, 0xFFFF00},       {"clMaroon", true, 0x000080},
+        {"clYellow", true, 0x00FFFF},     {"clBackground", true, 0x80000001},
+        {"clWindow", true, 0x80000005},   {"clHightlightText", true, 0x8000000E},
+        {"clGrayText", true, 0x80000011}, {"clBtnHighlight", true, 0x80000014},
+        {"clHighlightText", false, 0},    {"clwindow", false, 0},
+        {" clWindow", false, 0},          {"", false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -123,10 +123,10 @@ TEST(FontSpec, FieldsApplyInOrderAndBlanksLeaveThemAlone) {
         std::uint8_t pitch;
     } cases[] = {
         {",,,-20,,,", 1, "Base", kClWindowText, -20, fsItalic, fpDefault},
-        {"SHIFTJIS_CHARSET, Mono ,clRed,,,fsBold+fsUnderline,fpFixed", 128, "Mono ", 0x0000FF, -16, fsBold | fsUnderline,
-         fpFixed},
-        {" OEM_CHARSET ,,nocolour,x,,fsNothing+fsStrikeOut,fpWhat", 255, "Base", kClWindowText, -16, fsStrikeOut,
-         fpDefault},
+        {"SHIFTJIS_CHARSET, Mono ,clRed,,,fsBold+fsUnderline,fpFixed", 128, "Mono ", 0x0000FF, -16,
+         fsBold | fsUnderline, fpFixed},
+        {" OEM_CHARSET ,,nocolour,x,,fsNothing+fsStrikeOut,fpWhat", 255, "Base", kClWindowText, -16,
+         fsStrikeOut, fpDefault},
         {",,,%50", 1, "Base", kClWindowText, -8, fsItalic, fpDefault},
         {",,,0,,fsNone", 1, "Base", kClWindowText, -16, fsItalic, fpDefault},
         // Size 12 points at 96 dpi is 16 pixels.

@@ -124,11 +124,11 @@ TEST(CellPaint, WarningMarkers) {
         MarkerPos pos;
         int x;
     } cases[] = {
-        {0, MarkerPos::Default, 100},                   // right-aligned: left edge
-        {1, MarkerPos::Default, 100 + 4 + 12},          // after the text "12"
+        {0, MarkerPos::Default, 100},           // right-aligned: left edge
+        {1, MarkerPos::Default, 100 + 4 + 12},  // after the text "12"
         {1, MarkerPos::Right, 200 - 10 - 1},
         {1, MarkerPos::Left, 100},
-        {0, MarkerPos::AfterText, 200 - 10 - 1},        // never beyond the right-edge position
+        {0, MarkerPos::AfterText, 200 - 10 - 1},  // never beyond the right-edge position
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.col * 10 + static_cast<int>(c.pos));

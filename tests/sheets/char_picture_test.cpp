@@ -69,7 +69,8 @@ TEST(CharPicture, RectangleDrawsWithLeftAndClearsWithRight) {
     EXPECT_TRUE(p.BaseDot(2, 2));  // not committed before the release
     p.Release(false, false);
     for (int y = 0; y < 19; ++y)
-        for (int x = 0; x < 8; ++x) EXPECT_EQ(p.BaseDot(x, y), !(x >= 1 && x <= 3 && y >= 1 && y <= 2)) << x << "," << y;
+        for (int x = 0; x < 8; ++x)
+            EXPECT_EQ(p.BaseDot(x, y), !(x >= 1 && x <= 3 && y >= 1 && y <= 2)) << x << "," << y;
 
     // Left button, dragged beyond the area: clamped to the last dot.
     cmcCharPicture q(8, 19, kZoom, {});
@@ -107,8 +108,8 @@ TEST(CharPicture, PenSetsWithLeftClearsWithRightAndLeftWinsWithBoth) {
 
 TEST(CharPicture, AnswerIsOneCharacterPerDotRowByRow) {
     std::vector<std::uint8_t> dots(8 * 19, 0);
-    dots[1] = 1;   // (1, 0)
-    dots[8] = 1;   // (0, 1)
+    dots[1] = 1;  // (1, 0)
+    dots[8] = 1;  // (0, 1)
     cmcCharPicture p(8, 19, kZoom, dots);
     std::string a = p.Answer();
     ASSERT_EQ(a.size(), 152u);

@@ -6,8 +6,8 @@
 
 #include "sheets/selection_list.h"
 #include "sheets/sheet.h"
-#include "texts/overlay_texts.h"
 #include "tests/support/temp_dir.h"
+#include "texts/overlay_texts.h"
 
 namespace klr {
 namespace {
@@ -32,9 +32,7 @@ TEST(InstalledSheets, EveryDefinitionBuilds) {
         cuiSheet sheet(nullptr, 0, 0, texts, name);
         sheet.Show();
         EXPECT_GT(sheet.RowCount(), 0);
-        if (name.rfind("GI_Sheet_Sel_", 0) == 0) {
-            EXPECT_FALSE(ReadSelectionList(texts, name).empty());
-        }
+        if (name.rfind("GI_Sheet_Sel_", 0) == 0) { EXPECT_FALSE(ReadSelectionList(texts, name).empty()); }
     }
     cmcGTex::SetCurrent(nullptr);
 }

@@ -10,13 +10,15 @@ namespace {
 
 std::vector<std::string> Captions(const cmcOutline& o) {
     std::vector<std::string> out;
-    for (const auto& e : o.Entries()) out.push_back(std::string(static_cast<size_t>(e.depth), '.') + e.cell->Caption());
+    for (const auto& e : o.Entries())
+        out.push_back(std::string(static_cast<size_t>(e.depth), '.') + e.cell->Caption());
     return out;
 }
 
 TEST(Outline, DepthsAreCutToOneDeeperThanTheLineBefore) {
     test::OverlayFixture ovl(
-        "#T_BasicCell\n{(ImageIndex=2)}\n#T_Body\n+Root\n  +Deep\n +Sib\n  +Leaf\n+Top\nno plus\n#End_Of_Ovl\n");
+        "#T_BasicCell\n{(ImageIndex=2)}\n#T_Body\n+Root\n  +Deep\n +Sib\n  +Leaf\n+Top\nno "
+        "plus\n#End_Of_Ovl\n");
     cmcOutline t(ovl.Store(), "T", OutlineKind::Tree);
     EXPECT_EQ(Captions(t), (std::vector<std::string>{"Root", ".Deep", ".Sib", "..Leaf", "Top", ""}));
     std::vector<int> parents;
@@ -71,9 +73,12 @@ TEST(Outline, WarningMarksFollowCollapsedFolders) {
     cmcOutline t(ovl.Store(), "T", OutlineKind::Tree);
     const std::set<std::string> warned{"Page"};
     // A page under a collapsed folder keeps its own mark; the folder shows it too.
-    EXPECT_EQ(t.WarningMarks(warned, {true, false, false, false}), (std::vector<bool>{false, true, true, false}));
-    EXPECT_EQ(t.WarningMarks(warned, {true, true, false, false}), (std::vector<bool>{false, false, true, false}));
-    EXPECT_EQ(t.WarningMarks(warned, {false, true, false, false}), (std::vector<bool>{true, false, true, false}));
+    EXPECT_EQ(t.WarningMarks(warned, {true, false, false, false}),
+              (std::vector<bool>{false, true, true, false}));
+    EXPECT_EQ(t.WarningMarks(warned, {true, true, false, false}),
+              (std::vector<bool>{false, false, true, false}));
+    EXPECT_EQ(t.WarningMarks(warned, {false, true, false, false}),
+              (std::vector<bool>{true, false, true, false}));
     EXPECT_EQ(t.Cell(3).id, CallSheet);
     EXPECT_FALSE(t.Cell(3).parameter.has_value());
 }

@@ -9,15 +9,16 @@ namespace klr {
 namespace {
 
 // Two columns: 0, 1, 2 down the left, 10, 11 down the right; a loop line is read once.
-const std::string kList = test::SheetDefinition("GI_Sheet_Sel_T", "", "{S}",
-                                                "Title|x\n"
-                                                "{(%Flex0[0])}Off|{(%Flex0[10]:Ten)}10\n"
-                                                ":(LoopFrom 5)\n"
-                                                "{(@ch0++)(%Flex0[@ch0])}\\(@ch0)|{(%Flex0[11])}Eleven\n"
-                                                ":(LoopTo)\n"
-                                                "{(%Flex0[2])}Two|{(%Flex0[0])}Again\n") +
-                          "#GI_Sheet_Sel_Empty_Style\n\n#GI_Sheet_Sel_Empty_BasicCell\n\n#GI_Sheet_Sel_Empty_Cells\n"
-                          "a|b\n#End_Of_Ovl\n";
+const std::string kList =
+    test::SheetDefinition("GI_Sheet_Sel_T", "", "{S}",
+                          "Title|x\n"
+                          "{(%Flex0[0])}Off|{(%Flex0[10]:Ten)}10\n"
+                          ":(LoopFrom 5)\n"
+                          "{(@ch0++)(%Flex0[@ch0])}\\(@ch0)|{(%Flex0[11])}Eleven\n"
+                          ":(LoopTo)\n"
+                          "{(%Flex0[2])}Two|{(%Flex0[0])}Again\n") +
+    "#GI_Sheet_Sel_Empty_Style\n\n#GI_Sheet_Sel_Empty_BasicCell\n\n#GI_Sheet_Sel_Empty_Cells\n"
+    "a|b\n#End_Of_Ovl\n";
 
 TEST(SelectionList, TextOfAValue) {
     test::OverlayFixture ovl(kList);
@@ -41,9 +42,9 @@ TEST(SelectionList, StepsColumnByColumnAndWraps) {
         bool forward;
         int to;
     } cases[] = {
-        {0, true, 1},  {1, true, 2},  {2, true, 10}, {10, true, 11}, {11, true, 0},
+        {0, true, 1},  {1, true, 2},   {2, true, 10}, {10, true, 11}, {11, true, 0},
         {0, false, 0},  // the last value of the right column is 0 again ("Again"); the first match wins
-        {1, false, 0},  {10, false, 2}, {99, true, 0}, {99, false, 0}, {-5, true, 0},
+        {1, false, 0}, {10, false, 2}, {99, true, 0}, {99, false, 0}, {-5, true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.from) + (c.forward ? " space" : " backspace"));

@@ -154,13 +154,13 @@ TEST(SheetBuild, AttributeCharactersAndItems) {
         {"{!S}", kStateTail, kLayoutAutoWidth},
         {"{!T!W}", kStateSelectable, 0},
         {"{!\\S}", kStateSelectable | kStateTail, kLayoutAutoWidth},  // "!" spent on the escape
-        {"{H+B}", kStateSelectable | kStateTail, kLayoutAutoWidth | kLayoutAutoHeight | kLayoutJoined | kLayoutBottomLine},
+        {"{H+B}", kStateSelectable | kStateTail,
+         kLayoutAutoWidth | kLayoutAutoHeight | kLayoutJoined | kLayoutBottomLine},
         {"{>_}", kStateSelectable | kStateTail, kLayoutAutoWidth | 2 | (2 << 2)},
         {"{^-}", kStateSelectable | kStateTail, kLayoutAutoWidth | 1 | (1 << 2)},
         {"{>!<}", kStateSelectable | kStateTail, kLayoutAutoWidth},  // "!" does nothing to alignment
-        {"{(Flag0=1)(Flag1=1)(Flag3=1)(Flag0=0)(Flag4=1)(Flag2=x)}", kStateSelectable | kStateTail | kStateHidden |
-                                                                         kStateCaptionFromText,
-         kLayoutAutoWidth},
+        {"{(Flag0=1)(Flag1=1)(Flag3=1)(Flag0=0)(Flag4=1)(Flag2=x)}",
+         kStateSelectable | kStateTail | kStateHidden | kStateCaptionFromText, kLayoutAutoWidth},
         {"{xyz?}", kStateSelectable | kStateTail, kLayoutAutoWidth},
     };
     for (const Case& c : cases) {

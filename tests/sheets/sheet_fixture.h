@@ -10,9 +10,10 @@
 namespace klr::test {
 
 // The three entries of a sheet named name; extra is more overlay text (macros, other sheets).
-inline std::string SheetDefinition(const std::string& name, const std::string& style, const std::string& basic,
-                                   const std::string& cells) {
-    return "#" + name + "_Style\n" + style + "\n#" + name + "_BasicCell\n" + basic + "\n#" + name + "_Cells\n" + cells;
+inline std::string SheetDefinition(const std::string& name, const std::string& style,
+                                   const std::string& basic, const std::string& cells) {
+    return "#" + name + "_Style\n" + style + "\n#" + name + "_BasicCell\n" + basic + "\n#" + name +
+           "_Cells\n" + cells;
 }
 
 // An overlay holding one sheet "S" (plus extra entries) and the sheet built from it.

@@ -41,9 +41,7 @@ HeadlessGrid& Headless(cuiSheet& s) { return static_cast<HeadlessGrid&>(s.Grid()
 
 std::pair<int, int> Current(cuiSheet& s) { return {s.Grid().CurrentCol(), s.Grid().CurrentRow()}; }
 
-void Place(cuiSheet& s, int col, int row) {
-    s.Grid().SetCurrent(col, row);
-}
+void Place(cuiSheet& s, int col, int row) { s.Grid().SetCurrent(col, row); }
 
 TEST(SheetNavigation, HorizontalMovesFallBackToTheNearestRow) {
     SheetFixture f("", "",
@@ -369,9 +367,10 @@ TEST(SheetInput, ListSheetsOnlyPickWithEnterOrDoubleClick) {
 
 TEST(SheetInput, RepaintFlagsMarkMatchingVisibleCells) {
     // Row r holds ids Rx (index r) and Tx (index r) of channels, plus a caption cell.
-    std::string rows = ":(LoopFrom 6)\n"
-                       "{(@ch0++)S(%CT_Conv.CL_PersConv_FreqRx[@ch0])}|{S(%CT_Conv.CL_PersConv_FreqTx[@ch0])}|x\n"
-                       ":(LoopTo)\n";
+    std::string rows =
+        ":(LoopFrom 6)\n"
+        "{(@ch0++)S(%CT_Conv.CL_PersConv_FreqRx[@ch0])}|{S(%CT_Conv.CL_PersConv_FreqTx[@ch0])}|x\n"
+        ":(LoopTo)\n";
     struct Case {
         int flags;
         std::vector<std::pair<int, int>> cells;

@@ -64,7 +64,8 @@ public:
     int requests = 0;
     HandleResult Handle(cmcCellCapsule& request, bool) override {
         ++requests;
-        if (request.cell && request.cell->parameter && warn.count(*request.cell->parameter)) request.warning = true;
+        if (request.cell && request.cell->parameter && warn.count(*request.cell->parameter))
+            request.warning = true;
         return HandleResult::None;
     }
 };
@@ -76,7 +77,8 @@ protected:
         SetDataFolder(data_.Path() + "/");
         test::MakeSignedImage(initial_);
         WriteImage(data_.File("KLR52M_MPT.hcf"), initial_);
-        env_ = std::make_unique<indEnviron>(kInstanceLockName, kSettingsKeyPath, 1920, 1080, data_.File("s.ini"));
+        env_ = std::make_unique<indEnviron>(kInstanceLockName, kSettingsKeyPath, 1920, 1080,
+                                            data_.File("s.ini"));
         main_ = std::make_unique<indMain>(ovl_.Store(), *env_, sched_);
         main_->SetHandler(&handler_);
         frame_ = std::make_unique<test::HeadlessFrame>(ovl_.Store());

@@ -128,7 +128,8 @@ TEST_F(Environ, DamagedKeyLoadsEveryDefault) {
         std::function<void(SettingsFile&)> spoil;
     } cases[] = {
         {"marker 1", [](SettingsFile& f) { f.SetInt(kKey + "\\Global", "BBT", 1); }},
-        {"text for a number", [](SettingsFile& f) { f.SetText(kKey + "\\Window Position", "SplitterV", "300"); }},
+        {"text for a number",
+         [](SettingsFile& f) { f.SetText(kKey + "\\Window Position", "SplitterV", "300"); }},
         {"no file", nullptr},
     };
     for (const Case& c : cases) {
@@ -179,7 +180,8 @@ TEST_F(Environ, EndOfProgramWritesTheWholeKey) {
     EXPECT_EQ(f.GetInt(kKey + "\\Global", "ComPort"), 7);
     EXPECT_EQ(f.GetInt(kKey + "\\Setup", "ModelType"), 0);
     EXPECT_EQ(f.GetInt(kKey + "\\Window Position", "Left"), -5);
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(f.GetText(kKey + "\\Recent File List", "Recent" + std::to_string(i)), "");
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(f.GetText(kKey + "\\Recent File List", "Recent" + std::to_string(i)), "");
     // Values the store does not know about survive.
     f.SetText(kKey + "\\Ports", "COM3", "/dev/ttyUSB0");
     ASSERT_TRUE(f.Save());

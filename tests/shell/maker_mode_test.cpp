@@ -57,7 +57,9 @@ public:
     const TextMetrics& Metrics() const override { return metrics_; }
     void FillRect(const Rect&, Colour) override {}
     void FillPolygon(const std::vector<Point>&, Colour) override {}
-    void DrawText(int, int, const cmcFont&, Colour, std::string_view text) override { texts.emplace_back(text); }
+    void DrawText(int, int, const cmcFont&, Colour, std::string_view text) override {
+        texts.emplace_back(text);
+    }
 
 private:
     FixedTextMetrics metrics_;
@@ -70,7 +72,8 @@ public:
     bool HasPrinter() override { return true; }
     PrinterDevice* Setup() override { return &printer; }
     void EnableMain(bool on) override { enabled = on; }
-    void OpenProgress(const std::string&, const std::string&, const std::string&, std::function<void()>) override {}
+    void OpenProgress(const std::string&, const std::string&, const std::string&,
+                      std::function<void()>) override {}
     void CloseProgress() override {}
 };
 
@@ -85,7 +88,8 @@ protected:
         FILE* f = std::fopen(data_.File("KLR52M_MPT.hcf").c_str(), "wb");
         std::fwrite(text.data(), 1, text.size(), f);
         std::fclose(f);
-        env_ = std::make_unique<indEnviron>(kInstanceLockName, kSettingsKeyPath, 1920, 1080, data_.File("s.ini"));
+        env_ = std::make_unique<indEnviron>(kInstanceLockName, kSettingsKeyPath, 1920, 1080,
+                                            data_.File("s.ini"));
         main_ = std::make_unique<indMain>(ovl_.Store(), *env_, sched_);
         frame_ = std::make_unique<test::HeadlessFrame>(ovl_.Store());
         main_->Start(*frame_);
@@ -132,7 +136,7 @@ TEST_F(Maker, CodeInUpperCaseSplitOverTwoOpeningsAsksTheCautionAndShowsMakerPage
     EXPECT_EQ(TreeSheets(), (std::vector<std::string>{"S1", "S3"}));
     Type("KESTRE");  // first opening of the about box
     EXPECT_TRUE(ui_.Boxes().empty());
-    Type("L");       // the next opening
+    Type("L");  // the next opening
     ASSERT_EQ(ui_.Boxes().size(), 1u);
     EXPECT_EQ(ui_.Boxes()[0].title, "App");
     EXPECT_EQ(ui_.Boxes()[0].text, "\nCareful.");

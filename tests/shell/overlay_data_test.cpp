@@ -4,18 +4,18 @@
 #include <cstdlib>
 
 #include "image/clone_file.h"
-#include "texts/overlay_texts.h"
 #include "tests/support/temp_dir.h"
+#include "texts/overlay_texts.h"
 
 namespace klr {
 namespace {
 
 TEST(OverlayData, SystemTextsExist) {
     cmcGTex g(test::BinDir() + "KLR52M.OVL");
-    for (const char* index :
-         {"GI_Sys_AppTitle", "GI_Sys_AppTitleRev", "GI_Sys_Maker", "GI_Sys_MyHelpFile", "GI_Sys_Dialog_FOpen",
-          "GI_Sys_TreeChangeDelay", "GI_Sys_LockoutNewerData", "GI_App_InitialFile_MPT", "GI_App_InitialFile_CPS",
-          "GI_App_About_Caption", "GI_App_About_Button", "GI_Mess_FileErr_Headline"}) {
+    for (const char* index : {"GI_Sys_AppTitle", "GI_Sys_AppTitleRev", "GI_Sys_Maker", "GI_Sys_MyHelpFile",
+                              "GI_Sys_Dialog_FOpen", "GI_Sys_TreeChangeDelay", "GI_Sys_LockoutNewerData",
+                              "GI_App_InitialFile_MPT", "GI_App_InitialFile_CPS", "GI_App_About_Caption",
+                              "GI_App_About_Button", "GI_Mess_FileErr_Headline"}) {
         ASSERT_TRUE(g.Exists(index)) << index;
         EXPECT_FALSE(g.GetText(index, 0).empty()) << index;
     }

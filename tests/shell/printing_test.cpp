@@ -116,7 +116,12 @@ TEST(PrintLayout, PageRectangleFromMarginsAtTheVerticalResolution) {
         Rect expected;
     };
     const Case cases[] = {
-        {"10 mm at 600 dpi is 236 pixels", "10,10,10,10", 4960, 7016, 600, {236, 236, 4960 - 236, 7016 - 236}},
+        {"10 mm at 600 dpi is 236 pixels",
+         "10,10,10,10",
+         4960,
+         7016,
+         600,
+         {236, 236, 4960 - 236, 7016 - 236}},
         {"blanks around numbers", " 10 ,  20,5 ,0 ", 1000, 2000, 600, {236, 472, 1000 - 118, 2000}},
         {"fractions of a millimetre", "25.4,0,0,0", 1000, 1000, 300, {300, 0, 1000, 1000}},
         {"missing and unreadable numbers are 0", "10,x", 1000, 1000, 600, {236, 0, 1000, 1000}},
@@ -191,7 +196,8 @@ TEST_F(PrintFixture, PageCarriesFrameAndCellsOnPaperColours) {
     // (9 characters of 8 pixels in the 17-pixel frame font); the maker line at the bottom.
     EXPECT_EQ(printer.log[0], "text 10,20 First");
     EXPECT_EQ(printer.log[1], "text " + std::to_string(990 - 1 - 9 * 8) + ",20 App Rev 1");
-    EXPECT_EQ(printer.log[2], "text " + std::to_string(990 - 1 - 5 * 8) + "," + std::to_string(1380 - 17 - 1) + " Maker");
+    EXPECT_EQ(printer.log[2],
+              "text " + std::to_string(990 - 1 - 5 * 8) + "," + std::to_string(1380 - 17 - 1) + " Maker");
     // The cell sits at the body's top-left (20 + 17 + 6 x 3), white with black text.
     EXPECT_EQ(printer.fills[2], (Rect{10, 55, 10 + 3 * 30 + 8, 55 + 62}));
     EXPECT_EQ(printer.fillColours[2], kClWhite);
@@ -215,9 +221,10 @@ public:
 };
 
 TEST_F(PrintFixture, WarningCellsPrintACross) {
-    test::OverlayFixture ovl("#W_Style\n\n#W_BasicCell\n\n#W_Cells\n{WH(%CallSheet)}value|{WH}label\n"
-                             "#GI_Sys_AppTitleRev\nR\n#GI_Sys_Maker\nM\n#GI_Sys_Printer_FrameFont\n8\n"
-                             "#GI_Sys_Printer_FontPoints\n9\n#End_Of_Ovl\n");
+    test::OverlayFixture ovl(
+        "#W_Style\n\n#W_BasicCell\n\n#W_Cells\n{WH(%CallSheet)}value|{WH}label\n"
+        "#GI_Sys_AppTitleRev\nR\n#GI_Sys_Maker\nM\n#GI_Sys_Printer_FrameFont\n8\n"
+        "#GI_Sys_Printer_FontPoints\n9\n#End_Of_Ovl\n");
     WarningEverywhere handler;
     SheetPrint job{ovl.Store(), service_.printer, &handler, nullptr, nullptr};
     ASSERT_TRUE(PrintSheet(job, "W", {0, 0, 1000, 1000}));
@@ -293,7 +300,7 @@ TEST_F(PrintAll, NoPrintSheetInTheMiddleIsSkippedSilently) {
     Start();
     EXPECT_TRUE(printing_.InProgress());
     EXPECT_TRUE(service_.printer.log.empty());  // the document begins on the first tick
-    EXPECT_EQ(RunToEnd(), 4);                    // one step per node
+    EXPECT_EQ(RunToEnd(), 4);                   // one step per node
     const RecordingPrinter& p = service_.printer;
     EXPECT_EQ(p.Count("begin"), 1);
     EXPECT_EQ(p.Count("page"), 1);  // S1 and S3, the second on a new page

@@ -7,7 +7,8 @@ namespace klr::test {
 
 void MakeSignedImage(cmcEeprom& image) {
     image.SetSize(kImageSize);
-    for (int a = 0; a < kImageSize; ++a) image.Data()[a] = static_cast<std::uint8_t>((a * 7 + a / 256) & 0xFF);
+    for (int a = 0; a < kImageSize; ++a)
+        image.Data()[a] = static_cast<std::uint8_t>((a * 7 + a / 256) & 0xFF);
     std::uint8_t* d = image.Data();
     d[0x0000] = 0x23;
     d[0x0001] = 0x36;

@@ -28,8 +28,7 @@ void HeadlessFrame::BuildTree() {
 
 void HeadlessFrame::RemoveTreeNodes(int flag) {
     if (!tree_) return;
-    while (tree_->RemoveFlagged(flag)) {
-    }
+    while (tree_->RemoveFlagged(flag)) {}
 }
 
 const cmcCellObj* HeadlessFrame::SelectedTreeCell() const {

@@ -8,7 +8,9 @@ cmcGTex* g_installed = nullptr;
 }
 
 OverlayFixture::OverlayFixture(const std::string& text)
-    : path_(dir_.Write("KLR52M.OVL", text)), store_(std::make_unique<cmcGTex>(path_)), previous_(g_installed) {
+    : path_(dir_.Write("KLR52M.OVL", text)),
+      store_(std::make_unique<cmcGTex>(path_)),
+      previous_(g_installed) {
     cmcGTex::SetCurrent(store_.get());
     g_installed = store_.get();
 }

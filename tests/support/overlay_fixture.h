@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "texts/overlay_texts.h"
 #include "tests/support/temp_dir.h"
+#include "texts/overlay_texts.h"
 
 namespace klr::test {
 

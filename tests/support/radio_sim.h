@@ -1,10 +1,10 @@
 // The emulated radio as a child process for end-to-end tests, and a way to run the programs.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <vector>
-
-#include <sys/types.h>
 
 namespace klr::test {
 
@@ -28,7 +28,7 @@ private:
 };
 
 struct ProgramRun {
-    int status = -1;     // exit status; -1 when it did not exit normally
+    int status = -1;  // exit status; -1 when it did not exit normally
     std::string out;
     std::string err;
 };

@@ -38,7 +38,8 @@ TEST(OverlayTexts, FirstOfTwoEntriesWinsAfterReordering) {
     OverlayFixture ovl(text);
     cmcGTex& g = ovl.Store();
     for (int round = 0; round < 3; ++round) {
-        for (int i = 29; i >= 0; --i) EXPECT_EQ(g.GetText("E" + std::to_string(i), 0), "v" + std::to_string(i));
+        for (int i = 29; i >= 0; --i)
+            EXPECT_EQ(g.GetText("E" + std::to_string(i), 0), "v" + std::to_string(i));
         EXPECT_EQ(g.GetText("Dup", 0), "first");
     }
 }
