@@ -3,11 +3,10 @@
 # that fixes it. Debian 12's clang-format (14) is the reference: other versions format differently.
 set -uo pipefail
 cd "$(dirname "$0")/.."
-files=$(git ls-files '*.h' '*.cpp' 2>/dev/null || find . -path ./build\* -prune -o \( -name '*.h' -o -name '*.cpp' \) -print)
-bad=$(for f in $files; do
-  [ -f "$f" ] || continue
-  clang-format --dry-run --Werror "$f" >/dev/null 2>&1 || echo "$f"
-done)
+mapfile -t files < <(git ls-files '*.h' '*.cpp')
+existing=()
+for f in "${files[@]}"; do [ -f "$f" ] && existing+=("$f"); done
+bad=$(clang-format --dry-run "${existing[@]}" 2>&1 | sed -n 's/^\([^:]*\):[0-9]*:[0-9]*: warning:.*/\1/p' | sort -u)
 if [ -n "$bad" ]; then
   echo "not formatted (run: clang-format -i FILE):"
   echo "$bad"
