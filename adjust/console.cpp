@@ -5,13 +5,9 @@
 #include <cmath>
 #include <cstdio>
 
-namespace klr {
+#include "platform/hex.h"
 
-std::string Hex2(int value) {
-    char text[4];
-    std::snprintf(text, sizeof text, "%02X", value & 0xFF);
-    return text;
-}
+namespace klr {
 
 std::string Right4(int value) {
     std::string text = "   " + std::to_string(value);
@@ -93,7 +89,7 @@ void clsConsole::SendE8(int index) {
     if (it.Event_SendE8 >= 0 && events) {
         events->ConsEv_SendE8(*this, index, it.Event_SendE8, it.Value);
     } else if (it.E8Command >= 0) {
-        seq_.easySendE8NoAnswer(Hex2(it.E8Command) + Hex2(it.Value));
+        seq_.easySendE8NoAnswer(ByteToHex(it.E8Command) + ByteToHex(it.Value));
         if (events) events->WaitE8Required(it.WaitAfterE8);
     }
     WriteToEe(index);

@@ -83,7 +83,6 @@ private:
     unsigned revision_ = 0;
 };
 
-std::string Hex2(int value);
 // The value's decimal text in the last 4 characters of three blanks and the text.
 std::string Right4(int value);
 

@@ -3,18 +3,13 @@
 
 #include <cstdio>
 
+#include "platform/hex.h"
+
 namespace klr {
 
 namespace {
 
 constexpr std::uint8_t kEndText[9] = {0x5A, 0x65, 0x72, 0x6B, 0x20, 0x49, 0x6E, 0x63, 0x2E};
-
-int HexDigit(std::uint8_t c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
 
 // The model and sub words are BCD-like: written as hex text they must read as decimal digits.
 bool WordsAreDecimal(const std::vector<std::uint8_t>& f) {
@@ -23,30 +18,7 @@ bool WordsAreDecimal(const std::vector<std::uint8_t>& f) {
     return true;
 }
 
-std::string Hex2(int value) {
-    char text[4];
-    std::snprintf(text, sizeof text, "%02X", value & 0xFF);
-    return text;
-}
-
 }  // namespace
-
-std::vector<std::uint8_t> clsCmcHcf3Drv::HexToBytes(const std::string& text) {
-    std::vector<std::uint8_t> bytes;
-    int high = -1;
-    for (char c : text) {
-        int d = HexDigit(static_cast<std::uint8_t>(c));
-        if (d < 0) continue;
-        if (high < 0) {
-            high = d;
-        } else {
-            bytes.push_back(static_cast<std::uint8_t>(high << 4 | d));
-            high = -1;
-        }
-    }
-    if (high >= 0) bytes.push_back(static_cast<std::uint8_t>(high << 4));
-    return bytes;
-}
 
 void clsCmcHcf3Drv::SetWorkMode(HcfWorkMode mode) {
     workMode_ = mode;
@@ -106,7 +78,7 @@ void clsCmcHcf3Drv::SendFE(int count) {
 bool clsCmcHcf3Drv::SendCommand(std::uint8_t command, const std::string& secondWord,
                                 const std::string& tail) {
     std::vector<std::uint8_t> payload = {command};
-    for (std::uint8_t b : HexToBytes(radio_.radioNameM + secondWord + tail)) payload.push_back(b);
+    for (std::uint8_t b : HexTextToBytes(radio_.radioNameM + secondWord + tail)) payload.push_back(b);
     nowError_ = HcfDrvError::None;
     retriesLeft_ = retryCount;
     if (!Send(payload)) {
@@ -170,9 +142,9 @@ bool clsCmcHcf3Drv::SendNextDataFrame() {
     for (int i = 0; i < count; ++i) {
         std::uint8_t b = myEep.ReadByte(address + i);
         sum += b;
-        body += Hex2(b);
+        body += ByteToHex(b);
     }
-    body += Hex2(0x100 - (sum & 0xFF));
+    body += ByteToHex(static_cast<std::uint8_t>(0x100 - (sum & 0xFF)));
     std::vector<std::uint8_t> payload;
     payload.reserve(body.size() + 1);
     payload.push_back(0xE4);
@@ -290,7 +262,7 @@ bool clsCmcHcf3Drv::CheckE4(const std::vector<std::uint8_t>& f) {
     std::vector<std::uint8_t> bytes;
     int sum = 0;
     for (std::size_t i = 3; i + 1 < L; i += 2) {
-        int hi = HexDigit(f[i]), lo = HexDigit(f[i + 1]);
+        int hi = HexDigitValue(static_cast<char>(f[i])), lo = HexDigitValue(static_cast<char>(f[i + 1]));
         if (hi < 0 || lo < 0) return false;
         bytes.push_back(static_cast<std::uint8_t>(hi << 4 | lo));
         sum += bytes.back();
@@ -314,7 +286,7 @@ bool clsCmcHcf3Drv::CheckE5(const std::vector<std::uint8_t>& f) {
     if (f.size() != 3 + 9 + 2) return false;
     for (int i = 0; i < 9; ++i)
         if (f[3 + i] != kEndText[i]) return false;
-    int hi = HexDigit(f[12]), lo = HexDigit(f[13]);
+    int hi = HexDigitValue(static_cast<char>(f[12])), lo = HexDigitValue(static_cast<char>(f[13]));
     if (hi < 0 || lo < 0) return false;
     if ((hi << 4 | lo) != dataFrameCounter)
         SetNowError(HcfDrvError::DataCounter);

@@ -77,9 +77,6 @@ public:
     bool StartCloneWrite();
     bool StartE8(const std::string& adjustHex, bool answer);
 
-    // Pairs of hex digits to bytes; other characters skipped, a lone last digit is a high nibble.
-    static std::vector<std::uint8_t> HexToBytes(const std::string& text);
-
 private:
     bool SendCommand(std::uint8_t command, const std::string& secondWord, const std::string& tail);
     void AfterEcho();

@@ -1,6 +1,7 @@
 // Steps of the adjust link's operations.
 #include "adjust/hcf3_sequence.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace klr {
@@ -47,13 +48,13 @@ bool clsCmcHcf3Sequence::easySendE8ReqAnswer(const std::string& hex) {
 
 void clsCmcHcf3Sequence::Standby() {
     running_ = false;
-    step_ = 0;
+    step_ = kFirstStep;
     hold_.SetCounter(comHoldReload);
 }
 
 void clsCmcHcf3Sequence::Reset() {
     running_ = false;
-    step_ = 0;
+    step_ = kFirstStep;
     error = HcfSeqError::None;
     drv_.Reset();
 }
@@ -68,7 +69,7 @@ bool clsCmcHcf3Sequence::start() {
         drv_.Reset();
     }
     error = HcfSeqError::None;
-    step_ = 0;
+    step_ = kFirstStep;
     running_ = true;
     return true;
 }
@@ -76,7 +77,7 @@ bool clsCmcHcf3Sequence::start() {
 bool clsCmcHcf3Sequence::Fail(HcfSeqError e) {
     error = e;
     running_ = false;
-    step_ = 0;
+    step_ = kFirstStep;
     hold_.SetCounter(comHoldReload);
     return false;
 }
@@ -104,29 +105,36 @@ void clsCmcHcf3Sequence::task() {
     }
     if (!drv_.Idle()) return;
     const int step = step_++;
+    // The operation's step for this heartbeat; past the last one, the last one again.
+    auto stepOf = [step](auto last) {
+        return static_cast<decltype(last)>(std::min(step, static_cast<int>(last)));
+    };
     auto driverFailed = [&] { return drv_.nowError() != HcfDrvError::None; };
 
     switch (Operation) {
     case HcfOperation::Identify:
-        if (step == 0) {
+        switch (stepOf(IdentifyStep::Check)) {
+        case IdentifyStep::Identify:
             drv_.retryCount = 0;
             drv_.StartIdentify();
-        } else if (CheckIdentify()) {
-            Standby();
+            return;
+        case IdentifyStep::Check:
+            if (CheckIdentify()) Standby();
+            return;
         }
         return;
 
     case HcfOperation::CloneRead:
-        switch (step) {
-        case 0:
+        switch (stepOf(CloneReadStep::Standby)) {
+        case CloneReadStep::Identify:
             drv_.retryCount = 0;
             drv_.StartIdentify();
             return;
-        case 1:
+        case CloneReadStep::CheckAndChangeSpeed:
             // The radio changes its speed on this command and does not answer it.
             if (CheckIdentify()) drv_.StartE8("0109", false);
             return;
-        case 2:
+        case CloneReadStep::HighSpeed:
             if (driverFailed()) {
                 Fail(HcfSeqError::Driver);
                 return;
@@ -134,48 +142,54 @@ void clsCmcHcf3Sequence::task() {
             drv_.Reset();
             port_.HighSpeedBRatioSet();
             return;
-        case 3:
+        case CloneReadStep::Read:
             drv_.SendFE(PreambleCount());
             drv_.StartCloneRead();
             return;
-        case 4: {
+        case CloneReadStep::NormalSpeed: {
             bool failed = driverFailed();
             if (!failed) drv_.Reset();
             port_.Reset();
             if (failed) Fail(HcfSeqError::Driver);
             return;
         }
-        default:
+        case CloneReadStep::Standby:
             drv_.SendFE(PreambleCount());
             Standby();
             return;
         }
+        return;
 
     case HcfOperation::CloneWrite:
-        switch (step) {
-        case 0:
+        switch (stepOf(CloneWriteStep::Standby)) {
+        case CloneWriteStep::Identify:
             drv_.retryCount = 0;
             drv_.StartIdentify();
             return;
-        case 1:
+        case CloneWriteStep::CheckAndWrite:
             if (CheckIdentify()) drv_.StartCloneWrite();
             return;
-        default:
+        case CloneWriteStep::Standby:
             if (driverFailed())
                 Fail(HcfSeqError::Driver);
             else
                 Standby();
             return;
         }
+        return;
 
     case HcfOperation::E8:
-        if (step == 0) {
+        switch (stepOf(E8Step::Standby)) {
+        case E8Step::Send:
             drv_.retryCount = e8AnsRequired ? kE8AnswerRetries : 0;
             drv_.StartE8(e8HexStrToSend, e8AnsRequired);
-        } else if (driverFailed()) {
-            Fail(HcfSeqError::Driver);
-        } else {
-            Standby();
+            return;
+        case E8Step::Standby:
+            if (driverFailed())
+                Fail(HcfSeqError::Driver);
+            else
+                Standby();
+            return;
         }
         return;
 

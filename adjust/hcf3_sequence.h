@@ -22,6 +22,20 @@ enum class HcfSeqError : int {
     Driver = 4,
 };
 
+// The steps of each operation, numbered from 1 in the order the heartbeat runs them; once the
+// last step is reached, every further heartbeat runs it.
+enum class IdentifyStep : int { Identify = 1, Check = 2 };
+enum class CloneReadStep : int {
+    Identify = 1,
+    CheckAndChangeSpeed = 2,
+    HighSpeed = 3,
+    Read = 4,
+    NormalSpeed = 5,
+    Standby = 6,
+};
+enum class CloneWriteStep : int { Identify = 1, CheckAndWrite = 2, Standby = 3 };
+enum class E8Step : int { Send = 1, Standby = 2 };
+
 class clsCmcHcf3Sequence {
 public:
     clsCmcHcf3Sequence(clsCmcRadio& radio, AdjustPort& port, clsCmcHcf3Drv& drv)
@@ -64,8 +78,9 @@ private:
     clsCmcRadio& radio_;
     AdjustPort& port_;
     clsCmcHcf3Drv& drv_;
+    static constexpr int kFirstStep = 1;
     bool running_ = false;
-    int step_ = 0;
+    int step_ = kFirstStep;  // the step the next heartbeat runs
     clsCmcTick hold_;
 };
 

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/hex.h"
+
 namespace klr {
 
 namespace {
@@ -255,7 +257,7 @@ bool clsIndOp_RigR51M::StepSendChanged() {
 clsIndOp_RigR51M::Read clsIndOp_RigR51M::ReadMonitor(MonitorBlock block, int line, int& value) {
     if (!readPending_) {
         readPending_ = true;
-        seq_.easySendE8ReqAnswer("03" + Hex2(MonitorChannel(block, line)));
+        seq_.easySendE8ReqAnswer("03" + ByteToHex(MonitorChannel(block, line)));
         return Read::Pending;
     }
     readPending_ = false;
@@ -323,7 +325,7 @@ void clsIndOp_RigR51M::ConsEv_SendE8(clsConsole& console, int index, int event, 
     const ConsoleItem& it = console.Item(index);
     int ch = channels_.empty() ? 0 : channels_[std::clamp(value, 0, static_cast<int>(channels_.size()) - 1)];
     currentChannel_ = ch;
-    seq_.easySendE8NoAnswer(Hex2(it.E8Command) + Hex2(ch));
+    seq_.easySendE8NoAnswer(ByteToHex(it.E8Command) + ByteToHex(ch));
     console.Disp(kLineTxf);
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "adjust/ind_op.h"
+#include "platform/hex.h"
 
 namespace klr {
 
@@ -94,7 +95,7 @@ bool clsIndOp_RigR51M::AdvanceTransmitTest() {
         return true;
     case kTxSend:
         if (!txSent_) {
-            seq_.easySendE8NoAnswer("10" + Hex2(line.Value));
+            seq_.easySendE8NoAnswer("10" + ByteToHex(line.Value));
             radio_.eep.WriteByte(kRefLevelAddress, static_cast<std::uint8_t>(line.Value));
             txLastSent_ = line.Value;
             txSent_ = true;
@@ -127,7 +128,7 @@ bool clsIndOp_RigR51M::AdvanceRssi() {
         if (ReadMonitor(MonitorBlock::AD, kAdSd, reading) == Read::Pending) return false;
         if (procEnter_) {
             bool first = rssiPhase_ == 1;
-            seq_.easySendE8NoAnswer((first ? "13" : "12") + Hex2(reading));
+            seq_.easySendE8NoAnswer((first ? "13" : "12") + ByteToHex(reading));
             radio_.eep.WriteByte(first ? kRssiL2Address : kRssiL0Address, static_cast<std::uint8_t>(reading));
         }
         proc_ = kRssiNext;

@@ -1,49 +1,18 @@
-// Reading and writing "Profile.INI": [section] headers and key=value lines, matched without
-// regard to case as the platform's profile functions did.
+// Reading and writing "Profile.INI" through the INI file, which keeps the lines it does not
+// touch; a save replaces the file only once it is written whole.
 #include "adjust/profile_io.h"
 
 #include <climits>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
-#include <vector>
 
 #include "platform/exe_path.h"
+#include "platform/ini_file.h"
 
 namespace klr {
 
 namespace {
 
 constexpr std::size_t kMaxValue = 255;
-
-std::string Trim(const std::string& s) {
-    std::size_t b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return {};
-    std::size_t e = s.find_last_not_of(" \t\r\n");
-    return s.substr(b, e - b + 1);
-}
-
-bool SameText(const std::string& a, const std::string& b) {
-    return clsCmcProfileIO::UCase16(a) == clsCmcProfileIO::UCase16(b);
-}
-
-std::vector<std::string> ReadLines(const std::string& file) {
-    std::vector<std::string> lines;
-    std::ifstream in(file, std::ios::binary);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-bool SectionHeader(const std::string& line, std::string& name) {
-    std::string t = Trim(line);
-    if (t.size() < 2 || t.front() != '[' || t.back() != ']') return false;
-    name = Trim(t.substr(1, t.size() - 2));
-    return true;
-}
 
 }  // namespace
 
@@ -56,73 +25,21 @@ std::string clsCmcProfileIO::GetMyProfile() const {
 }
 
 bool clsCmcProfileIO::ReadText(const std::string& key, std::string& text) const {
-    bool inSection = false;
-    for (const std::string& line : ReadLines(GetMyProfile())) {
-        std::string name;
-        if (SectionHeader(line, name)) {
-            inSection = SameText(name, Section);
-            continue;
-        }
-        if (!inSection) continue;
-        std::size_t eq = line.find('=');
-        if (eq == std::string::npos || !SameText(Trim(line.substr(0, eq)), key)) continue;
-        text = Trim(line.substr(eq + 1)).substr(0, kMaxValue);
-        return true;
-    }
-    return false;
+    IniFile ini;
+    if (!ini.Load(GetMyProfile())) return false;
+    const std::string* value = ini.Get(Section, key);
+    if (!value) return false;
+    text = value->substr(0, kMaxValue);
+    return true;
 }
 
 bool clsCmcProfileIO::saveData(const std::string& key, const std::string& value) {
-    std::vector<std::string> lines = ReadLines(GetMyProfile());
-    std::string entry = key + "=" + value;
-    bool inSection = false, done = false;
-    std::size_t sectionEnd = lines.size();
-    bool sectionSeen = false;
-    for (std::size_t i = 0; i < lines.size() && !done; ++i) {
-        std::string name;
-        if (SectionHeader(lines[i], name)) {
-            if (inSection) {
-                sectionEnd = i;
-                break;
-            }
-            inSection = SameText(name, Section);
-            if (inSection) sectionSeen = true;
-            continue;
-        }
-        if (!inSection) continue;
-        std::size_t eq = lines[i].find('=');
-        if (eq != std::string::npos && SameText(Trim(lines[i].substr(0, eq)), key)) {
-            lines[i] = entry;
-            done = true;
-        }
-    }
-    if (!done) {
-        if (sectionSeen) {
-            // Keep the new key inside its section, before any blank lines that close it.
-            std::size_t at = sectionEnd;
-            while (at > 0 && Trim(lines[at - 1]).empty()) --at;
-            lines.insert(lines.begin() + at, entry);
-        } else {
-            lines.push_back("[" + Section + "]");
-            lines.push_back(entry);
-        }
-    }
-    std::string file = GetMyProfile();
-    std::string temp = file + ".new";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        for (const std::string& line : lines) out << line << "\r\n";
-        out.flush();
-        if (!out) {
-            std::remove(temp.c_str());
-            return false;
-        }
-    }
-    if (std::rename(temp.c_str(), file.c_str()) != 0) {
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
+    IniFile ini;
+    ini.Load(GetMyProfile());  // a missing file starts empty
+    // The profile has always been written with CR LF, whatever it was read with.
+    ini.SetLineEnd("\r\n");
+    ini.Set(Section, key, value);
+    return ini.Save(GetMyProfile());
 }
 
 bool clsCmcProfileIO::saveData(const std::string& key, long value) {

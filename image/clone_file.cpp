@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "platform/atomic_file.h"
+#include "platform/hex.h"
 #include "platform/ui_services.h"
 #include "texts/overlay_texts.h"
 
@@ -38,16 +39,9 @@ const char* TextIndex(FileErr code) {
     return nullptr;
 }
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
 int HexField(const std::string& s, size_t at, size_t digits) {
     int v = 0;
-    for (size_t i = 0; i < digits; ++i) v = v * 16 + HexValue(s[at + i]);
+    for (size_t i = 0; i < digits; ++i) v = v * 16 + HexDigitValue(s[at + i]);
     return v;
 }
 
@@ -186,7 +180,7 @@ FileErr cmcHcfFile::Read(const std::string& path) {
         if (!line.empty() && line.back() == '\n') line.pop_back();
         if (line.size() < 8 || line.size() > 516) return FileErr::Format;
         for (char c : line) {
-            if (HexValue(c) < 0) return FileErr::Format;
+            if (HexDigitValue(c) < 0) return FileErr::Format;
         }
         const int address = HexField(line, 0, 4);
         const int count = HexField(line, 4, 2);

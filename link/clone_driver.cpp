@@ -44,7 +44,7 @@ bool cmcCloneDrv::Start(CloneKind kind, const cmcEeprom* source, Completion done
     totalBytes_ = 0;
     nextAddress_ = start_;
     // A write runs the speed script too: the radio must be at the transfer's speed before E3.
-    state_ = kind == CloneKind::Write ? 2 : static_cast<int>(kind);
+    state_ = kind == CloneKind::Identify ? DriverState::Start : DriverState::SpeedScript;
     task_.SetInterval(kStepMs);
     return true;
 }
@@ -109,7 +109,7 @@ void cmcCloneDrv::ReceiveRead(bool& progress) {
     totalBytes_ += n;
     receiveQueue_.Append(block, n);
     ReadTarget target{start_, end_, &result_->image, &result_->received, dataFrames_};
-    for (int b; state_ == 7 && (b = receiveQueue_.TakeFirst()) >= 0;) {
+    for (int b; state_ == DriverState::ReceiveRead && (b = receiveQueue_.TakeFirst()) >= 0;) {
         FrameReceiver::Event e = receiver_.Feed(static_cast<std::uint8_t>(b));
         if (e == FrameReceiver::Event::Overflow) {
             Finish(CloneCode::IllegalData);
@@ -133,7 +133,7 @@ void cmcCloneDrv::StepWrite(bool& progress) {
             BuildDataFrame(staged_, dataPreamble_, nextAddress_, result_->image.Data() + nextAddress_, n);
             nextAddress_ += n;
         } else if (comm_.Pending() == 0) {
-            state_ = 10;
+            state_ = DriverState::SendEnd;
             return;
         }
     }
@@ -149,102 +149,104 @@ void cmcCloneDrv::StepWrite(bool& progress) {
 void cmcCloneDrv::Step(cmcTask& task) {
     bool progress = true;
     std::uint32_t limit = kLimitMs;
-    int before = state_;
+    DriverState before = state_;
     cmcBuff answer;
     switch (state_) {
-    case 1: state_ = 2; break;
-    case 2:
+    case DriverState::Start: state_ = DriverState::SpeedScript; break;
+    case DriverState::SpeedScript:
         if (!RunScript())
             Finish(CloneCode::PortFailed);
         else if (script_.empty())
-            state_ = 3;
+            state_ = DriverState::OpenPort;
         break;
-    case 3:
+    case DriverState::OpenPort:
         comm_.Close();
         if (!comm_.Open(port_, settings_)) {
             result_->portError = comm_.LastError();
             Finish(CloneCode::PortFailed);
         } else {
-            state_ = kind_ == CloneKind::Read ? 6 : kind_ == CloneKind::Write ? 8 : 4;
+            state_ = kind_ == CloneKind::Read    ? DriverState::SendReadRequest
+                     : kind_ == CloneKind::Write ? DriverState::SendWriteRequest
+                                                 : DriverState::SendIdentify;
         }
         break;
-    case 4:
+    case DriverState::SendIdentify:
         SendRequest(kCmdIdentify);
-        state_ = 5;
+        state_ = DriverState::AwaitIdentify;
         break;
-    case 5:
+    case DriverState::AwaitIdentify:
         progress = false;
         if (ReceiveAnswer(answer)) {
             bool ok = CheckIdentifyAnswer(answer, result_->firstWord, result_->secondWord, result_->info);
             Finish(ok ? CloneCode::Success : CloneCode::IllegalData);
         }
         break;
-    case 6:
+    case DriverState::SendReadRequest:
         SendRequest(kCmdReadRequest);
-        state_ = 7;
+        state_ = DriverState::ReceiveRead;
         break;
-    case 7:
+    case DriverState::ReceiveRead:
         progress = false;
         ReceiveRead(progress);
         break;
-    case 8:
+    case DriverState::SendWriteRequest:
         SendRequest(kCmdWriteRequest);
-        state_ = 9;
+        state_ = DriverState::SendData;
         break;
-    case 9:
+    case DriverState::SendData:
         progress = false;
         StepWrite(progress);
         break;
-    case 10:
+    case DriverState::SendEnd:
         BuildEndFrame(staged_, dataFrames_, endCount_);
         comm_.Send(staged_);
         totalBytes_ += staged_.Length();
         staged_.Clear();
         limit = kAckLimitMs;
-        state_ = 11;
+        state_ = DriverState::AwaitWriteAck;
         break;
-    case 11:
+    case DriverState::AwaitWriteAck:
         progress = false;
         if (ReceiveAnswer(answer))
             Finish(CheckWriteAck(answer) ? CloneCode::Success : CloneCode::WriteRefused);
         break;
-    case 12:
+    case DriverState::Finish:
         progress = false;
-        if (comm_.Pending() == 0) state_ = 13;
+        if (comm_.Pending() == 0) state_ = DriverState::Report;
         break;
-    default: state_ = 0; break;
+    default: state_ = DriverState::Idle; break;
     }
     if (state_ != before) progress = true;
     if (progress) {
         tick_.Start(limit);
     } else if (tick_.Remaining() == 0) {
         // A port that never drains must not hold the driver (and the user) forever.
-        bool draining = state_ == 12;
+        bool draining = state_ == DriverState::Finish;
         Finish(CloneCode::TimeOut);
-        if (draining) state_ = 13;
+        if (draining) state_ = DriverState::Report;
     }
     if (receiveQueue_.Length() > 1024) receiveQueue_.Compact();
 
     if (comm_.WriteFailed()) {
         result_->code = CloneCode::WriteFailed;
-        state_ = 13;
+        state_ = DriverState::Report;
     }
-    if (state_ == 13) {
+    if (state_ == DriverState::Report) {
         comm_.Close();
-        state_ = 0;
+        state_ = DriverState::Idle;
         std::unique_ptr<cloneResult> result = std::move(result_);
         Completion done = std::move(done_);
         done_ = nullptr;
         if (done) done(*result);
         result.reset();
         // A completion may already have started the next operation; its buffers stay.
-        if (state_ == 0) {
+        if (state_ == DriverState::Idle) {
             receiveQueue_.Clear();
             receiver_.Clear();
             staged_.Clear();
         }
     }
-    if (state_ == 0) task.SetInterval(-1);
+    if (state_ == DriverState::Idle) task.SetInterval(-1);
 }
 
 }  // namespace klr

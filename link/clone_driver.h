@@ -16,6 +16,24 @@
 
 namespace klr {
 
+// The driver's states, by their documented numbers.
+enum class DriverState : std::uint8_t {
+    Idle = 0,
+    Start = 1,
+    SpeedScript = 2,
+    OpenPort = 3,
+    SendIdentify = 4,
+    AwaitIdentify = 5,
+    SendReadRequest = 6,
+    ReceiveRead = 7,
+    SendWriteRequest = 8,
+    SendData = 9,
+    SendEnd = 10,
+    AwaitWriteAck = 11,
+    Finish = 12,
+    Report = 13,
+};
+
 class cmcCloneDrv {
 public:
     // Called once per operation; the record is freed when it returns.
@@ -53,9 +71,9 @@ public:
     bool StartIdentify(Completion done);
     bool StartRead(Completion done);
     bool StartWrite(const cmcEeprom& source, Completion done);
-    bool IsBusy() const { return state_ != 0; }
+    bool IsBusy() const { return state_ != DriverState::Idle; }
 
-    int State() const { return state_; }
+    DriverState State() const { return state_; }
     int DataFrames() const { return dataFrames_; }
     long TotalBytes() const { return totalBytes_; }
     cmcComm& Comm() { return comm_; }
@@ -72,7 +90,7 @@ private:
     void StepWrite(bool& progress);
     void Finish(CloneCode code) {
         result_->code = code;
-        state_ = 12;
+        state_ = DriverState::Finish;
     }
 
     unsigned model_ = kModelCode;
@@ -95,7 +113,7 @@ private:
     int nextAddress_ = 0;
     std::unique_ptr<cloneResult> result_;
     Completion done_;
-    int state_ = 0;
+    DriverState state_ = DriverState::Idle;
     cmcTick tick_;
     cmcTask task_;
 };

@@ -3,25 +3,13 @@
 
 #include <cstdio>
 
+#include "platform/hex.h"
+
 namespace klr {
 
 const std::uint8_t kEndText[9] = {0x5A, 0x65, 0x72, 0x6B, 0x20, 0x49, 0x6E, 0x63, 0x2E};
 
 namespace {
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
-// The radio writes upper-case digits only; anything else is illegal data.
-int StrictHexDigit(std::uint8_t c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 void AppendText(cmcBuff& out, const std::string& text) {
     out.Append(reinterpret_cast<const std::uint8_t*>(text.data()), static_cast<int>(text.size()));
@@ -43,18 +31,8 @@ bool AllReceived(const cmcBuff& received, int start, int end) {
 }
 
 void AppendHexText(cmcBuff& out, std::string_view text) {
-    int high = -1;
-    for (char c : text) {
-        int d = HexDigit(c);
-        if (d < 0) continue;
-        if (high < 0) {
-            high = d;
-        } else {
-            out.Append(static_cast<std::uint8_t>(high << 4 | d));
-            high = -1;
-        }
-    }
-    if (high >= 0) out.Append(static_cast<std::uint8_t>(high << 4));
+    const std::vector<std::uint8_t> bytes = HexTextToBytes(text);
+    out.Append(bytes.data(), static_cast<int>(bytes.size()));
 }
 
 void BuildRequest(cmcBuff& out, std::uint8_t command, int preamble, unsigned model, unsigned second) {
@@ -70,15 +48,11 @@ std::string DataFrameBody(int address, const std::uint8_t* data, int n) {
     std::string body =
         Format("%04X%02X", static_cast<unsigned>(address) & 0xFFFF, static_cast<unsigned>(n) & 0xFF);
     unsigned sum = ((address >> 8) & 0xFF) + (address & 0xFF) + (n & 0xFF);
-    static const char kDigits[] = "0123456789ABCDEF";
     for (int i = 0; i < n; ++i) {
-        body += kDigits[data[i] >> 4];
-        body += kDigits[data[i] & 15];
+        body += ByteToHex(data[i]);
         sum += data[i];
     }
-    unsigned check = (0x100 - (sum & 0xFF)) & 0xFF;
-    body += kDigits[check >> 4];
-    body += kDigits[check & 15];
+    body += ByteToHex(static_cast<std::uint8_t>(0x100 - (sum & 0xFF)));
     return body;
 }
 
@@ -158,8 +132,9 @@ CloneCode CheckDataFrame(const cmcBuff& f, ReadTarget& t) {
     std::uint8_t bytes[kMaxFrame / 2];
     int n = chars / 2;
     for (int i = 0; i < n; ++i) {
-        int hi = StrictHexDigit(f[4 + 2 * i]);
-        int lo = StrictHexDigit(f[5 + 2 * i]);
+        // The radio writes upper-case digits only; anything else is illegal data.
+        int hi = UpperHexDigitValue(static_cast<char>(f[4 + 2 * i]));
+        int lo = UpperHexDigitValue(static_cast<char>(f[5 + 2 * i]));
         if (hi < 0 || lo < 0) return CloneCode::IllegalData;
         bytes[i] = static_cast<std::uint8_t>(hi << 4 | lo);
     }

@@ -4,19 +4,9 @@
 #include <algorithm>
 
 #include "model/number_text.h"
+#include "platform/hex.h"
 
 namespace klr {
-
-namespace {
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-}  // namespace
 
 std::string CharCodesToText(const std::uint8_t* codes, int count) {
     std::string out;
@@ -47,8 +37,8 @@ std::vector<std::uint8_t> TextToCharCodes(const std::string& full) {
                 continue;
             }
             if (k + 2 < text.size()) {
-                int hi = HexValue(text[k + 1]);
-                int lo = HexValue(text[k + 2]);
+                int hi = HexDigitValue(text[k + 1]);
+                int lo = HexDigitValue(text[k + 2]);
                 if (hi >= 0 && lo >= 0 && hi * 16 + lo >= 16) {
                     out.push_back(static_cast<std::uint8_t>(hi * 16 + lo));
                     k += 2;

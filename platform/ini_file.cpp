@@ -30,7 +30,7 @@ bool EqualNoCase(const std::string& a, const std::string& b) {
 }
 
 bool IniFile::Load(const std::string& path) {
-    sections_.clear();
+    lines_.clear();
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     std::stringstream s;
@@ -41,44 +41,35 @@ bool IniFile::Load(const std::string& path) {
 }
 
 void IniFile::Parse(const std::string& text) {
-    sections_.clear();
-    Section* current = nullptr;
+    lines_.clear();
+    const size_t firstBreak = text.find('\n');
+    lineEnd_ =
+        firstBreak != std::string::npos && firstBreak > 0 && text[firstBreak - 1] == '\r' ? "\r\n" : "\n";
+    bool inSection = false;
     std::istringstream in(text);
     for (std::string raw; std::getline(in, raw);) {
-        std::string line = Trim(raw);
-        if (line.empty() || line[0] == ';') continue;
-        if (line[0] == '[') {
-            auto close = line.rfind(']');
-            if (close == std::string::npos || close == 0) {
-                current = nullptr;
-                continue;
-            }
-            std::string name = Trim(line.substr(1, close - 1));
-            current = Find(name);
-            if (!current) {
-                sections_.push_back({name, {}});
-                current = &sections_.back();
-            }
-            continue;
+        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+        Line line;
+        line.text = raw;
+        const std::string trimmed = Trim(raw);
+        if (!trimmed.empty() && trimmed[0] == '[') {
+            const auto close = trimmed.rfind(']');
+            inSection = close != std::string::npos && close != 0;
+            line.kind = inSection ? Line::Kind::Section : Line::Kind::BrokenSection;
+            if (inSection) line.name = Trim(trimmed.substr(1, close - 1));
+        } else if (const auto eq = trimmed.find('=');
+                   inSection && trimmed[0] != ';' && eq != std::string::npos && eq > 0) {
+            line.kind = Line::Kind::Entry;
+            line.name = Trim(trimmed.substr(0, eq));
+            line.value = Trim(trimmed.substr(eq + 1));
         }
-        auto eq = line.find('=');
-        if (!current || eq == std::string::npos) continue;
-        std::string key = Trim(line.substr(0, eq));
-        if (key.empty()) continue;
-        // The first occurrence of a key wins, as profile readers do.
-        bool known = false;
-        for (const Entry& e : current->entries) known = known || EqualNoCase(e.key, key);
-        if (!known) current->entries.push_back({key, Trim(line.substr(eq + 1))});
+        lines_.push_back(std::move(line));
     }
 }
 
 std::string IniFile::Text() const {
     std::string text;
-    for (const Section& s : sections_) {
-        if (!text.empty()) text += '\n';
-        text += "[" + s.name + "]\n";
-        for (const Entry& e : s.entries) text += e.key + "=" + e.value + "\n";
-    }
+    for (const Line& line : lines_) text += line.text + lineEnd_;
     return text;
 }
 
@@ -90,24 +81,36 @@ bool IniFile::Save(const std::string& path) const {
     return out.Commit() == AtomicFile::Result::Ok;
 }
 
-IniFile::Section* IniFile::Find(const std::string& section) {
-    for (Section& s : sections_) {
-        if (EqualNoCase(s.name, section)) return &s;
+template <class Visit>
+bool IniFile::VisitEntries(const std::string& section, Visit visit) const {
+    bool inSection = false;
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        const Line& line = lines_[i];
+        if (line.kind == Line::Kind::Section || line.kind == Line::Kind::BrokenSection) {
+            inSection = line.kind == Line::Kind::Section && EqualNoCase(line.name, section);
+        } else if (inSection && line.kind == Line::Kind::Entry && visit(i)) {
+            return true;
+        }
     }
-    return nullptr;
+    return false;
 }
 
-const IniFile::Section* IniFile::Find(const std::string& section) const {
-    return const_cast<IniFile*>(this)->Find(section);
+IniFile::Line IniFile::MakeEntry(const std::string& key, const std::string& value) {
+    Line line;
+    line.kind = Line::Kind::Entry;
+    line.name = key;
+    line.value = value;
+    line.text = key + "=" + value;
+    return line;
 }
 
 const std::string* IniFile::Get(const std::string& section, const std::string& key) const {
-    const Section* s = Find(section);
-    if (!s) return nullptr;
-    for (const Entry& e : s->entries) {
-        if (EqualNoCase(e.key, key)) return &e.value;
-    }
-    return nullptr;
+    const std::string* found = nullptr;
+    VisitEntries(section, [&](size_t i) {
+        if (EqualNoCase(lines_[i].name, key)) found = &lines_[i].value;
+        return found != nullptr;
+    });
+    return found;
 }
 
 void IniFile::Set(const std::string& section, const std::string& key, const std::string& text) {
@@ -116,20 +119,39 @@ void IniFile::Set(const std::string& section, const std::string& key, const std:
     for (char& c : value) {
         if (c == '\r' || c == '\n') c = ' ';
     }
-    Section* s = Find(section);
-    if (!s) {
-        sections_.push_back({section, {}});
-        s = &sections_.back();
+    size_t entry = 0;
+    if (VisitEntries(section, [&](size_t i) {
+            entry = i;
+            return EqualNoCase(lines_[i].name, key);
+        })) {
+        lines_[entry] = MakeEntry(key, value);
+        return;
     }
-    for (Entry& e : s->entries) {
-        if (EqualNoCase(e.key, key)) {
-            e.value = value;
-            return;
-        }
+    auto isHeader = [](const Line& line) {
+        return line.kind == Line::Kind::Section || line.kind == Line::Kind::BrokenSection;
+    };
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        if (lines_[i].kind != Line::Kind::Section || !EqualNoCase(lines_[i].name, section)) continue;
+        size_t end = i + 1;
+        while (end < lines_.size() && !isHeader(lines_[end])) ++end;
+        while (end > i + 1 && Trim(lines_[end - 1].text).empty()) --end;
+        lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(end), MakeEntry(key, value));
+        return;
     }
-    s->entries.push_back({key, value});
+    if (!lines_.empty() && !Trim(lines_.back().text).empty()) lines_.push_back(Line{});
+    Line header;
+    header.kind = Line::Kind::Section;
+    header.name = section;
+    header.text = "[" + section + "]";
+    lines_.push_back(std::move(header));
+    lines_.push_back(MakeEntry(key, value));
 }
 
-bool IniFile::HasSection(const std::string& section) const { return Find(section) != nullptr; }
+bool IniFile::HasSection(const std::string& section) const {
+    for (const Line& line : lines_) {
+        if (line.kind == Line::Kind::Section && EqualNoCase(line.name, section)) return true;
+    }
+    return false;
+}
 
 }  // namespace klr

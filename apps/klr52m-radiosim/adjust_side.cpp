@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/hex.h"
+
 namespace klr::sim {
 
 namespace {
@@ -28,12 +30,6 @@ bool ParseNumber(const std::string& text, long& value) {
     char* end = nullptr;
     value = std::strtol(text.c_str(), &end, 0);
     return end && *end == '\0';
-}
-
-std::string Hex2(int value) {
-    char text[4];
-    std::snprintf(text, sizeof text, "%02X", value & 0xFF);
-    return text;
 }
 
 }  // namespace
@@ -112,7 +108,7 @@ bool AdjustSide::Handle(const cmcBuff& f, SimLine& line) {
         // The utility's end frame has no count; the clone side checks one, so it gets ours.
         cmcBuff counted;
         counted.Assign(f);
-        for (char c : Hex2(framesIn_)) counted.Append(static_cast<std::uint8_t>(c));
+        for (char c : ByteToHex(framesIn_)) counted.Append(static_cast<std::uint8_t>(c));
         return clone_.Handle(counted, line);
     }
     case kMode: break;
@@ -135,7 +131,7 @@ bool AdjustSide::Handle(const cmcBuff& f, SimLine& line) {
         if (param < 0) return true;
         std::string body = {static_cast<char>(f[4]), static_cast<char>(f[5]), static_cast<char>(f[6]),
                             static_cast<char>(f[7]), '\x03'};
-        body += Hex2(Reading(param));
+        body += ByteToHex(Reading(param));
         std::string frame = "\xFE\xFE\xEF\xEE\xE8" + body + "\xFD";
         if (line.ProgramBaud() == 0 || line.ProgramBaud() == line.Baud()) line.Send(frame);
         return true;
@@ -145,7 +141,7 @@ bool AdjustSide::Handle(const cmcBuff& f, SimLine& line) {
     for (const Adjustment& a : kAdjustments) {
         if (a.subCommand != sub) continue;
         image_.Data()[a.address] = static_cast<std::uint8_t>(param);
-        Log("E8 " + Hex2(sub) + ": " + Hex2(param) + " stored at " + std::to_string(a.address));
+        Log("E8 " + ByteToHex(sub) + ": " + ByteToHex(param) + " stored at " + std::to_string(a.address));
     }
     return true;
 }

@@ -280,10 +280,5 @@ TEST_F(DriverTest, CloneWriteSendsEachRangeThenTheBareEndFrame) {
     EXPECT_EQ(drv.workMode(), HcfWorkMode::WriteEnd);
 }
 
-TEST(HexText, PairsSkipOtherCharactersAndALoneDigitIsAHighNibble) {
-    EXPECT_EQ(clsCmcHcf3Drv::HexToBytes("24 57-0a\r"), (std::vector<std::uint8_t>{0x24, 0x57, 0x0A}));
-    EXPECT_EQ(clsCmcHcf3Drv::HexToBytes("123"), (std::vector<std::uint8_t>{0x12, 0x30}));
-}
-
 }  // namespace
 }  // namespace klr::test

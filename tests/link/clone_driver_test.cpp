@@ -66,13 +66,15 @@ protected:
 TEST_F(DriverTest, IdentifyWalksTheStatesAndSwitchesTheRadioToNormalSpeedFirst) {
     ASSERT_TRUE(drv->StartIdentify(Record()));
     EXPECT_FALSE(drv->StartRead(Record()));  // busy: refused, nothing changes
-    EXPECT_EQ(drv->State(), 1);
-    std::vector<int> states;
+    EXPECT_EQ(drv->State(), DriverState::Start);
+    std::vector<DriverState> states;
     for (int i = 0; i < 5; ++i) {
         s.Advance(i == 0 ? 0 : 10);
         states.push_back(drv->State());
     }
-    EXPECT_EQ(states, (std::vector<int>{2, 2, 3, 4, 5}));
+    EXPECT_EQ(states, (std::vector<DriverState>{DriverState::SpeedScript, DriverState::SpeedScript,
+                                                DriverState::OpenPort, DriverState::SendIdentify,
+                                                DriverState::AwaitIdentify}));
     ASSERT_EQ(line->configs.size(), 2u);
     EXPECT_EQ(line->configs[0].baud, 38400u);  // the speed change goes out at high speed
     EXPECT_EQ(line->configs[1].baud, 9600u);
@@ -85,9 +87,9 @@ TEST_F(DriverTest, IdentifyWalksTheStatesAndSwitchesTheRadioToNormalSpeedFirst) 
     line->input = RadioFrame(kCmdIdentifyAnswer, "\x11\x11\x00\x00\x01") +
                   RadioFrame(kCmdIdentifyAnswer, std::string("\x24\x57\x00\x00\x03\x07\x08", 7));
     s.Advance(10);
-    EXPECT_EQ(drv->State(), 12);
+    EXPECT_EQ(drv->State(), DriverState::Finish);
     s.Advance(10);
-    EXPECT_EQ(drv->State(), 0);
+    EXPECT_EQ(drv->State(), DriverState::Idle);
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(code, CloneCode::Success);
     EXPECT_EQ(info, "\x03\x07\x08");

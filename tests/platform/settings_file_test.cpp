@@ -84,5 +84,46 @@ TEST(IniFile, ReadsProfileFiles) {
     EXPECT_EQ(*again.Get("OPTION", "ComAutoRelease"), "1");
 }
 
+TEST(IniFile, KeepsLinesItDoesNotUnderstandAndTheLineEndInPlace) {
+    const std::string file =
+        "; made by hand\r\n"
+        "stray=before any section\r\n"
+        "[OPTION]\r\n"
+        "  ComPort = 3  ; kept as typed\r\n"
+        "not an entry\r\n"
+        "=no key\r\n"
+        "\r\n"
+        "[broken\r\n"
+        "Lost=1\r\n"
+        "[option]\r\n"
+        "Extra=x\r\n";
+    IniFile ini;
+    ini.Parse(file);
+    EXPECT_EQ(ini.Text(), file);                    // read and written back unchanged
+    EXPECT_EQ(ini.Get("OPTION", "Lost"), nullptr);  // after a damaged header no section is open
+    EXPECT_EQ(ini.Get("OPTION", ""), nullptr);
+    EXPECT_FALSE(ini.HasSection("broken"));
+
+    ini.Set("option", "comport", "4");  // rewritten in place, in the caller's spelling
+    ini.Set("OPTION", "Added", "1");    // ends the section's first part, before its blank line
+    ini.Set("OPTION", "extra", "y");    // a repeated section continues the first
+    ini.Set("New", "Key", "v");         // a new section after a blank line
+    EXPECT_EQ(ini.Text(),
+              "; made by hand\r\nstray=before any section\r\n[OPTION]\r\ncomport=4\r\nnot an entry\r\n"
+              "=no key\r\nAdded=1\r\n\r\n[broken\r\nLost=1\r\n[option]\r\nextra=y\r\n\r\n[New]\r\nKey=v\r\n");
+
+    IniFile unix;
+    unix.Parse("[A]\nk=1");  // no line end after the last line
+    unix.Set("A", "j", "2");
+    EXPECT_EQ(unix.Text(), "[A]\nk=1\nj=2\n");
+    unix.SetLineEnd("\r\n");
+    EXPECT_EQ(unix.Text(), "[A]\r\nk=1\r\nj=2\r\n");
+
+    IniFile fresh;
+    fresh.Set("A", "k", "1");
+    fresh.Set("B", "k", "2");
+    EXPECT_EQ(fresh.Text(), "[A]\nk=1\n\n[B]\nk=2\n");
+}
+
 }  // namespace
 }  // namespace klr
