@@ -110,6 +110,12 @@ void clsCmcHcf3Sequence::task() {
         return static_cast<decltype(last)>(std::min(step, static_cast<int>(last)));
     };
     auto driverFailed = [&] { return drv_.nowError() != HcfDrvError::None; };
+    auto standbyUnlessFailed = [&] {
+        if (driverFailed())
+            Fail(HcfSeqError::Driver);
+        else
+            Standby();
+    };
 
     switch (Operation) {
     case HcfOperation::Identify:
@@ -169,12 +175,7 @@ void clsCmcHcf3Sequence::task() {
         case CloneWriteStep::CheckAndWrite:
             if (CheckIdentify()) drv_.StartCloneWrite();
             return;
-        case CloneWriteStep::Standby:
-            if (driverFailed())
-                Fail(HcfSeqError::Driver);
-            else
-                Standby();
-            return;
+        case CloneWriteStep::Standby: standbyUnlessFailed(); return;
         }
         return;
 
@@ -184,12 +185,7 @@ void clsCmcHcf3Sequence::task() {
             drv_.retryCount = e8AnsRequired ? kE8AnswerRetries : 0;
             drv_.StartE8(e8HexStrToSend, e8AnsRequired);
             return;
-        case E8Step::Standby:
-            if (driverFailed())
-                Fail(HcfSeqError::Driver);
-            else
-                Standby();
-            return;
+        case E8Step::Standby: standbyUnlessFailed(); return;
         }
         return;
 
