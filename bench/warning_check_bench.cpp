@@ -21,7 +21,7 @@ namespace klr {
 namespace {
 
 struct Installed {
-    Installed() : overlay(DataFolder() + "KLR52M.OVL") {
+    Installed() : overlay(OverlayPath()) {
         cmcGTex::SetCurrent(&overlay);
         LoadCloneFile(InitialFilePath(kModelMpt), app.TemplateImage);
         app.MainImage.Assign(app.TemplateImage);

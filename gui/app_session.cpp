@@ -1,7 +1,11 @@
 // Creating and tearing down the cloning program's objects in order.
 #include "gui/app_session.h"
 
+#include <QApplication>
+#include <QTimer>
+
 #include "gui/dialog_host.h"
+#include "gui/instance_channel.h"
 #include "gui/main_window.h"
 #include "gui/print_host.h"
 #include "gui/qt_scheduler.h"
@@ -12,6 +16,7 @@
 #include "shell/controller.h"
 #include "shell/environ.h"
 #include "shell/maker_mode.h"
+#include "shell/start_arguments.h"
 #include "texts/overlay_texts.h"
 
 namespace klr {
@@ -23,13 +28,14 @@ AppSession::AppSession(QSize screen, Options options) {
     }
     env_ = std::make_unique<indEnviron>(kInstanceLockName, kSettingsKeyPath, screen.width(), screen.height(),
                                         options.settingsPath);
-    texts_ = std::make_unique<cmcGTex>(DataFolder() + "KLR52M.OVL");
+    texts_ = std::make_unique<cmcGTex>(OverlayPath());
     cmcGTex::SetCurrent(texts_.get());
     scheduler_ = std::make_unique<QtTaskScheduler>();
     main_ = std::make_unique<indMain>(*texts_, *env_, *scheduler_);
 }
 
 AppSession::~AppSession() {
+    channel_.reset();
     if (main_) main_->SetPrintService(nullptr);
     print_.reset();
     window_.reset();
@@ -65,6 +71,32 @@ void AppSession::Start(const std::vector<std::string>& args) {
     window_->show();
     main_->StartTicking();
     if (HasMakerSwitch(args)) main_->EnterMakerMode();
+    if (auto file = FileArgument(args)) main_->OpenFile(*file);
+    channel_ = std::make_unique<cuiInstanceChannel>(kInstanceLockName, [this](const std::string& file) {
+        // Out of the socket's signal: opening may ask questions in a dialog of its own.
+        QTimer::singleShot(0, window_.get(), [this, file] { Present(file); });
+    });
+}
+
+bool AppSession::HandToRunning(const std::vector<std::string>& args) {
+    return cuiInstanceChannel::SendToRunning(kInstanceLockName, FileArgument(args).value_or(""));
+}
+
+void AppSession::Present(const std::string& file) {
+    window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+    if (!file.empty()) OpenWhenFree(file);
+}
+
+void AppSession::OpenWhenFree(const std::string& file) {
+    // A clone or another dialog runs: the file waits until it is closed.
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(250, window_.get(), [this, file] { OpenWhenFree(file); });
+        return;
+    }
+    main_->OpenFile(file);
 }
 
 }  // namespace klr

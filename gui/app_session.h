@@ -11,6 +11,7 @@
 namespace klr {
 
 class QtPrintService;
+class cuiInstanceChannel;
 
 class cmcGTex;
 class cuiMainWindow;
@@ -33,8 +34,15 @@ public:
     ~AppSession();
 
     bool FirstInstance() const;
-    // Builds and shows the main window, starts the tick, then handles the command line.
+    // Builds and shows the main window, starts the tick, then handles the command line (maker
+    // switch, a file to open) and listens for later starts.
     void Start(const std::vector<std::string>& args = {});
+    // In a later start: hands the file named on the command line (or none) to the running
+    // instance, which opens it and raises its window. False when none answered.
+    static bool HandToRunning(const std::vector<std::string>& args);
+    // What the running instance does for a later start: raise the window and open `file`
+    // (none when empty) once no dialog is in the way.
+    void Present(const std::string& file);
 
     indEnviron& Environ() { return *env_; }
     cmcGTex& Texts() { return *texts_; }
@@ -52,6 +60,9 @@ private:
     std::unique_ptr<indActiveCell> handler_;
     std::unique_ptr<cuiMainWindow> window_;
     std::unique_ptr<QtPrintService> print_;
+    std::unique_ptr<cuiInstanceChannel> channel_;
+
+    void OpenWhenFree(const std::string& file);
 };
 
 }  // namespace klr

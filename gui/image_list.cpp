@@ -1,7 +1,9 @@
-// The pictures of the two image lists, in the order their users address them: the files
-// installed beside the program, or drawn stand-ins where a file is missing.
+// The pictures of the two image lists, in the order their users address them: the files in the
+// data folder (rendered from data/icons), or drawn stand-ins where a file is missing.
 #include "gui/image_list.h"
 
+#include <QApplication>
+#include <QIcon>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -13,11 +15,19 @@ namespace {
 
 constexpr int kSize = 16;
 
-// The installation's picture of that name beside the program; the drawn one when it is missing.
+// The installation's picture of that name, at twice the size on a high-density screen; the
+// drawn one when it is missing.
 QPixmap Installed(const char* name, QPixmap drawn) {
-    QPixmap p;
-    if (p.load(QString::fromStdString(DataFolder() + name + ".png")) && !p.isNull()) return p;
-    return drawn;
+    QPixmap p = InstalledImage(name, qApp->devicePixelRatio());
+    return p.isNull() ? drawn : p;
+}
+
+// The desktop theme's picture where one fits and the desktop has a theme of its own.
+QPixmap Themed(const char* themeName, QPixmap own) {
+    const QString theme = QIcon::themeName();
+    if (theme.isEmpty() || theme == "hicolor" || !QIcon::hasThemeIcon(themeName)) return own;
+    QPixmap p = QIcon::fromTheme(themeName).pixmap(QSize(kSize, kSize), qApp->devicePixelRatio());
+    return p.isNull() ? own : p;
 }
 
 QPixmap Blank() {
@@ -95,6 +105,16 @@ QPixmap Labelled(QColor plate, const char* label) {
 
 }  // namespace
 
+QPixmap InstalledImage(const std::string& name, qreal devicePixelRatio) {
+    QPixmap p;
+    if (devicePixelRatio > 1 && p.load(QString::fromStdString(DataFolder() + name + "@2x.png"))) {
+        p.setDevicePixelRatio(2);
+        return p;
+    }
+    p.load(QString::fromStdString(DataFolder() + name + ".png"));
+    return p;
+}
+
 const QPixmap& cuiImageList::Image(int index) const {
     static const QPixmap none;
     if (index < 0 || index >= Count()) return none;
@@ -102,7 +122,7 @@ const QPixmap& cuiImageList::Image(int index) const {
 }
 
 void cuiImageList::Add(QPixmap image) {
-    width_ = std::max(width_, image.width());
+    width_ = std::max(width_, qRound(image.deviceIndependentSize().width()));
     images_.push_back(std::move(image));
 }
 
@@ -135,7 +155,24 @@ const cuiImageList& cuiImageList::ToolBar() {
                                "imgIcon_Bar_Com4",       "imgIcon_Bar_Clone_Read", "imgIcon_Bar_Clone_Write",
                                "imgIcon_Bar_Clone_Info", "imgIcon_Bar_Pcg_Pen",    "imgIcon_Bar_Pcg_Fill",
                                "imgIcon_Bar_Pcg_Slider"};
-        for (int i = 0; i < 13; ++i) l.Add(Installed(names[i], Labelled(plates[i], labels[i])));
+        // Freedesktop names for the pictures a theme has.
+        const char* themed[] = {"document-new",
+                                "document-open",
+                                "document-save",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "dialog-information",
+                                "",
+                                "",
+                                ""};
+        for (int i = 0; i < 13; ++i) {
+            QPixmap own = Installed(names[i], Labelled(plates[i], labels[i]));
+            l.Add(*themed[i] ? Themed(themed[i], own) : own);
+        }
         return l;
     }();
     return list;

@@ -20,16 +20,21 @@ std::string FileNameOf(const std::string& name) {
     return out;
 }
 
-}  // namespace
-
-std::string InstanceLock::LockPath(const std::string& name) {
+// In $XDG_RUNTIME_DIR, else in /tmp with the user id in its name.
+std::string RuntimeFile(const std::string& name, const char* suffix) {
     struct stat st {};
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     if (runtime && runtime[0] == '/' && ::stat(runtime, &st) == 0 && S_ISDIR(st.st_mode)) {
-        return std::string(runtime) + "/" + FileNameOf(name) + ".lock";
+        return std::string(runtime) + "/" + FileNameOf(name) + suffix;
     }
-    return "/tmp/" + FileNameOf(name) + "-" + std::to_string(::getuid()) + ".lock";
+    return "/tmp/" + FileNameOf(name) + "-" + std::to_string(::getuid()) + suffix;
 }
+
+}  // namespace
+
+std::string InstanceLock::LockPath(const std::string& name) { return RuntimeFile(name, ".lock"); }
+
+std::string InstanceLock::ChannelPath(const std::string& name) { return RuntimeFile(name, ".socket"); }
 
 InstanceLock::InstanceLock(const std::string& name) {
     const std::string path = LockPath(name);

@@ -19,6 +19,8 @@ public:
 
     // The lock file for a name: in $XDG_RUNTIME_DIR, else in /tmp with the user id in its name.
     static std::string LockPath(const std::string& name);
+    // The local socket the lock holder listens on for later instances, beside the lock file.
+    static std::string ChannelPath(const std::string& name);
 
 private:
     int fd_ = -1;

@@ -25,6 +25,9 @@ struct Command {
     CommandFn run;
 };
 
+// The overlay is not where the program looked: the status of the installation fault.
+constexpr int kExitNoOverlay = 3;
+
 // Usage failures: message on stderr, exit status 64.
 int UsageError(const std::string& text);
 

@@ -93,9 +93,13 @@ int Main(int argc, char** argv) {
     }
     StderrUiServices ui(options.answerOk);
     SetUi(&ui);
-    cmcGTex overlay(DataFolder() + "KLR52M.OVL");
+    if (std::string missing = MissingOverlayText(); !missing.empty()) {
+        std::fprintf(stderr, "klr52m-cli: %s\n", missing.c_str());
+        return kExitNoOverlay;
+    }
+    cmcGTex overlay(OverlayPath());
     cmcGTex::SetCurrent(&overlay);
-    // Without its overlay the program stops at once, as the window program does.
+    // An overlay without the program's texts stops it at once, as the window program does.
     overlay.GetText("GI_Sys_AppTitle", 0);
     int rc = command->run(options, args);
     cmcGTex::SetCurrent(nullptr);

@@ -141,7 +141,7 @@ int Main(int argc, char** argv) {
             return Usage("unknown option '" + a + "'");
     }
 
-    cmcGTex overlay(DataFolder() + "KLR52M.OVL");
+    cmcGTex overlay(OverlayPath());
     cmcGTex::SetCurrent(&overlay);
 
     // Without an image file the radio holds the model's default image, or failing that a

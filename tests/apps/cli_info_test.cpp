@@ -75,11 +75,18 @@ TEST(CliInfo, DataFolderSuppliesTheOverlay) {
     EXPECT_NE(run.output.find("Other title"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Headline here\n\nOpen text here"), std::string::npos) << run.output;
 
-    // Without its overlay the program stops with the installation fault.
+    // A data folder without an overlay: one line that names the folder and the file looked for.
     test::TempDir empty;
     cmcEeprom good;
     test::MakeSignedImage(good);
     const std::string file = empty.Write("good.hcf", JoinLines(CloneFileLines(good)));
+    run = RunCli("--data " + Quoted(empty.Path()) + " info " + Quoted(file));
+    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(run.output, "klr52m-cli: the data folder " + empty.Path() + "/ has no overlay (looked for " +
+                              empty.File("KLR52M.OVL") + ")\n");
+
+    // An overlay without the program's texts still stops with the installation fault.
+    empty.Write("KLR52M.OVL", "#Something_Else\nx\n#End_Of_Ovl\n");
     run = RunCli("--data " + Quoted(empty.Path()) + " info " + Quoted(file));
     EXPECT_EQ(run.status, 3);
     EXPECT_NE(run.output.find("GTEX Error !\nThe index 'GI_Sys_AppTitle' was not found."), std::string::npos)

@@ -37,13 +37,26 @@ TEST(GeneratedData, FilesAreWhatTheirScriptsMake) {
     ASSERT_TRUE(RunScript("make_selection_lists.py", dir.File("30_lists.ovl")));
     ExpectSame(dir.File("30_lists.ovl"), src + "data/overlay/30_lists.ovl");
 
-    ASSERT_TRUE(RunScript("make_icons.py", dir.Path()));
-    for (const char* name : {"Tree_Rig", "Tree_Folder01", "Tree_Note01", "Tree_Note02", "Tree_Warn_LT",
-                             "Tree_Warn_RB", "Bar_File_New", "Bar_File_Open", "Bar_File_Save", "Bar_Com1",
-                             "Bar_Com2", "Bar_Com3", "Bar_Com4", "Bar_Clone_Read", "Bar_Clone_Write",
-                             "Bar_Clone_Info", "Bar_Pcg_Pen", "Bar_Pcg_Fill", "Bar_Pcg_Slider"}) {
-        std::string file = std::string("imgIcon_") + name + ".png";
-        ExpectSame(dir.File(file), src + "data/files/" + file);
+    // The pictures are rendered from their SVG sources by a renderer that may not be installed.
+    if (std::system("command -v rsvg-convert >/dev/null 2>&1") == 0) {
+        const std::string render =
+            "bash '" + src + "tools/render_icons.sh' '" + dir.Path() + "' >/dev/null 2>&1";
+        ASSERT_EQ(std::system(render.c_str()), 0);
+        for (const char* name : {"Tree_Rig", "Tree_Folder01", "Tree_Note01", "Tree_Note02", "Tree_Warn_LT",
+                                 "Tree_Warn_RB", "Bar_File_New", "Bar_File_Open", "Bar_File_Save", "Bar_Com1",
+                                 "Bar_Com2", "Bar_Com3", "Bar_Com4", "Bar_Clone_Read", "Bar_Clone_Write",
+                                 "Bar_Clone_Info", "Bar_Pcg_Pen", "Bar_Pcg_Fill", "Bar_Pcg_Slider"}) {
+            for (const char* size : {"", "@2x"}) {
+                std::string file = std::string("imgIcon_") + name + size + ".png";
+                ExpectSame(dir.File(file), src + "data/files/" + file);
+            }
+        }
+        for (const char* id : {"org.klr52m.KLR52M", "org.klr52m.KLR52MADJ"}) {
+            for (const char* size : {"16", "48", "256"}) {
+                std::string file = std::string(size) + "/" + id + ".png";
+                ExpectSame(dir.File(file), src + "dist/icons/" + file);
+            }
+        }
     }
 
     // The display font comes from a font package that may not be installed.

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <string>
+#include <vector>
 
 #include "gui/image_list.h"
 #include "tests/gui/gui_fixture.h"
@@ -31,6 +33,51 @@ TEST(InstalledImages, ListsHoldTheInstalledPictures) {
         EXPECT_EQ(c.list.Image(c.index).toImage().convertToFormat(QImage::Format_ARGB32),
                   installed.convertToFormat(QImage::Format_ARGB32))
             << c.file;
+    }
+}
+
+// Every picture also comes at twice the size for high-density screens, drawn for that size
+// rather than scaled up: at 2x it keeps its 16-pixel place and has four times the pixels.
+TEST(InstalledImages, HighDensityPicturesTakeTheSamePlace) {
+    test::App();
+    const char* names[] = {"imgIcon_Tree_Rig",       "imgIcon_Tree_Folder01",  "imgIcon_Tree_Note01",
+                           "imgIcon_Tree_Note02",    "imgIcon_Tree_Warn_LT",   "imgIcon_Tree_Warn_RB",
+                           "imgIcon_Bar_File_New",   "imgIcon_Bar_File_Open",  "imgIcon_Bar_File_Save",
+                           "imgIcon_Bar_Com1",       "imgIcon_Bar_Com2",       "imgIcon_Bar_Com3",
+                           "imgIcon_Bar_Com4",       "imgIcon_Bar_Clone_Read", "imgIcon_Bar_Clone_Write",
+                           "imgIcon_Bar_Clone_Info", "imgIcon_Bar_Pcg_Pen",    "imgIcon_Bar_Pcg_Fill",
+                           "imgIcon_Bar_Pcg_Slider"};
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        QPixmap normal = InstalledImage(name, 1);
+        QPixmap dense = InstalledImage(name, 2);
+        ASSERT_FALSE(normal.isNull());
+        ASSERT_FALSE(dense.isNull());
+        EXPECT_EQ(normal.size(), QSize(16, 16));
+        EXPECT_EQ(dense.deviceIndependentSize(), QSizeF(16, 16));
+        EXPECT_EQ(dense.size(), QSize(32, 32));
+        const QImage doubled = normal.toImage().convertToFormat(QImage::Format_ARGB32).scaled(32, 32);
+        EXPECT_NE(dense.toImage().convertToFormat(QImage::Format_ARGB32), doubled)
+            << "the 16-pixel picture doubled";
+    }
+}
+
+// The four port buttons differ by their number in many pixels, not by a dot or two.
+TEST(InstalledImages, PortPicturesAreToldApartByTheirNumbers) {
+    test::App();
+    std::vector<QImage> ports;
+    for (int n = 1; n <= 4; ++n) {
+        ports.push_back(InstalledImage("imgIcon_Bar_Com" + std::to_string(n), 1)
+                            .toImage()
+                            .convertToFormat(QImage::Format_ARGB32));
+    }
+    for (size_t a = 0; a < ports.size(); ++a) {
+        for (size_t b = a + 1; b < ports.size(); ++b) {
+            int differing = 0;
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 16; ++x) differing += ports[a].pixel(x, y) != ports[b].pixel(x, y);
+            EXPECT_GE(differing, 20) << "port " << a + 1 << " and port " << b + 1;
+        }
     }
 }
 

@@ -1,0 +1,60 @@
+# bash completion for klr52m-cli                                  -*- shell-script -*-
+
+_klr52m_cli() {
+    local cur prev words cword
+    _init_completion || return
+
+    case $prev in
+        --data)
+            _filedir -d
+            return
+            ;;
+        --model)
+            COMPREPLY=($(compgen -W 'mpt cps' -- "$cur"))
+            return
+            ;;
+        --speed)
+            COMPREPLY=($(compgen -W 'high normal' -- "$cur"))
+            return
+            ;;
+        --answer)
+            COMPREPLY=($(compgen -W 'ok cancel' -- "$cur"))
+            return
+            ;;
+        --port)
+            COMPREPLY=($(compgen -W '{1..9}' -- "$cur"))
+            return
+            ;;
+        --device)
+            local devices=(/dev/ttyUSB* /dev/ttyACM* /dev/ttyS* /dev/serial/by-id/* /dev/pts/[0-9]*)
+            COMPREPLY=($(compgen -W '${devices[*]}' -- "$cur"))
+            [[ $cur == */* || ${#COMPREPLY[@]} -eq 0 ]] && _filedir
+            return
+            ;;
+        -o)
+            local command
+            for command in "${words[@]}"; do
+                case $command in
+                    print) _filedir pdf; return ;;
+                esac
+            done
+            _filedir hcf
+            return
+            ;;
+    esac
+
+    if [[ $cur == -* ]]; then
+        COMPREPLY=($(compgen -W '--data --model --maker --answer --port --device --speed -o --help --version' -- "$cur"))
+        return
+    fi
+
+    local commands='info dump get edit check new print identify read write' word
+    for word in "${words[@]:1:cword-1}"; do
+        if [[ " $commands " == *" $word "* ]]; then
+            _filedir hcf
+            return
+        fi
+    done
+    COMPREPLY=($(compgen -W "$commands" -- "$cur"))
+} &&
+    complete -F _klr52m_cli klr52m-cli
