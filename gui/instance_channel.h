@@ -14,7 +14,6 @@ class QLocalServer;
 namespace klr {
 
 class cuiInstanceChannel : public QObject {
-    Q_OBJECT
 public:
     // Called with the file named by the later start, empty when it named none.
     using Receiver = std::function<void(const std::string& file)>;

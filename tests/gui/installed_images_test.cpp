@@ -28,7 +28,8 @@ TEST(InstalledImages, ListsHoldTheInstalledPictures) {
                  {bar, 9, "imgIcon_Bar_Clone_Info"},
                  {bar, 12, "imgIcon_Bar_Pcg_Slider"}};
     for (const Case& c : cases) {
-        QImage installed(QString::fromStdString(test::BinDir() + c.file + ".png"));
+        // Through a pixmap, as the lists hold them: both sides premultiply alpha the same way.
+        QImage installed = QPixmap(QString::fromStdString(test::BinDir() + c.file + ".png")).toImage();
         ASSERT_FALSE(installed.isNull()) << c.file;
         EXPECT_EQ(c.list.Image(c.index).toImage().convertToFormat(QImage::Format_ARGB32),
                   installed.convertToFormat(QImage::Format_ARGB32))
