@@ -26,9 +26,13 @@ _klr52m_cli() {
             return
             ;;
         --device)
-            local devices=(/dev/ttyUSB* /dev/ttyACM* /dev/ttyS* /dev/serial/by-id/* /dev/pts/[0-9]*)
+            # Serial devices that exist; any path when none matches.
+            local devices=() pattern
+            for pattern in '/dev/ttyUSB*' '/dev/ttyACM*' '/dev/ttyS*' '/dev/serial/by-id/*' '/dev/pts/[0-9]*'; do
+                devices+=($(compgen -G "$pattern"))
+            done
             COMPREPLY=($(compgen -W '${devices[*]}' -- "$cur"))
-            [[ $cur == */* || ${#COMPREPLY[@]} -eq 0 ]] && _filedir
+            ((${#COMPREPLY[@]})) || _filedir
             return
             ;;
         -o)
