@@ -6,13 +6,17 @@
 set(scratch ${OUT}.home)
 file(REMOVE_RECURSE ${scratch})
 file(MAKE_DIRECTORY ${scratch})
-execute_process(
-  COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen HOME=${scratch}
-          XDG_CONFIG_HOME=${scratch} XDG_RUNTIME_DIR=${scratch}
-          timeout 10 ${HELP2MAN} --no-info --no-discard-stderr --section=1
-          --include=${INCLUDE} --output=${OUT}.tmp ${PROGRAM}
-  RESULT_VARIABLE status
-  OUTPUT_QUIET ERROR_VARIABLE errors)
+set(run ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen HOME=${scratch} XDG_CONFIG_HOME=${scratch}
+        XDG_RUNTIME_DIR=${scratch})
+# A program without --version would start its window instead of answering: ask it first, briefly.
+execute_process(COMMAND ${run} timeout 3 ${PROGRAM} --version
+                RESULT_VARIABLE status OUTPUT_VARIABLE version ERROR_QUIET)
+if(status EQUAL 0 AND version MATCHES "[0-9]")
+  execute_process(
+    COMMAND ${run} timeout 10 ${HELP2MAN} --no-info --no-discard-stderr --section=1
+            --include=${INCLUDE} --output=${OUT}.tmp ${PROGRAM}
+    RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+endif()
 file(REMOVE_RECURSE ${scratch})
 if(status EQUAL 0)
   file(RENAME ${OUT}.tmp ${OUT})
