@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 
+#include "image/signature.h"
 #include "platform/atomic_file.h"
 #include "platform/hex.h"
 #include "platform/ui_services.h"
@@ -17,11 +18,6 @@
 namespace klr {
 
 namespace {
-
-constexpr int kCommentField1 = 0x0240;
-constexpr int kCommentField2 = 0x0250;
-constexpr int kCommentFieldLength = 16;
-constexpr int kDataRevision = 0x112F;
 
 const char* TextIndex(FileErr code) {
     switch (code) {
@@ -200,17 +196,13 @@ FileErr cmcHcfFile::Read(const std::string& path) {
 }
 
 bool cmcHcfFile::CheckSignature(const cmcEeprom& image, bool checkMakerText) {
-    if (!image.InRange(0x0DB9)) return true;
-    const std::uint8_t* d = image.Data();
-    if (d[0x0000] != 0x23 || d[0x0001] != 0x36 || d[0x0002] != 0x01 || d[0x0088] != 0x05) return true;
-    if (checkMakerText && std::memcmp(d + 0x0080, "Zerk Inc", 8) != 0) return true;
-    return d[0x0DB9] != 0x00;
+    return !HasSignature(image, checkMakerText);
 }
 
 bool cmcHcfFile::CheckNewer(const cmcEeprom& image) {
     const std::string lockout = cmcGTex::Current().GetText("GI_Sys_LockoutNewerData", 0);
     if (std::strtol(lockout.c_str(), nullptr, 10) == 0) return false;
-    return image.InRange(kDataRevision) && image.Data()[kDataRevision] > 2;
+    return image.InRange(kDataRevisionAddress) && image.Data()[kDataRevisionAddress] > 2;
 }
 
 std::string cmcHcfFile::CommentFromImage(const cmcEeprom& image) {

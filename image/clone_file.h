@@ -26,6 +26,11 @@ enum class FileErr {
 
 constexpr int kModelCode = 0x2457;
 constexpr int kMapRevision = 5;
+// The image's data revision byte and its two 16-byte clone comment fields.
+constexpr int kDataRevisionAddress = 0x112F;
+constexpr int kCommentField1 = 0x0240;
+constexpr int kCommentField2 = 0x0250;
+constexpr int kCommentFieldLength = 16;
 
 // Inclusive address range written by SaveImage.
 struct AddressRange {

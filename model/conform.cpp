@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "image/clone_file.h"
+#include "image/signature.h"
 #include "model/app_state.h"
 #include "model/dialled_number.h"
 #include "model/image_fields.h"
@@ -14,6 +16,43 @@
 namespace klr {
 
 namespace {
+
+// Image addresses the pass uses more than once or that have a name; the lists follow.
+constexpr int kIdentificationFirst = 0x0000;
+constexpr int kIdentificationLast = 0x0003;
+constexpr int kFlags000B = 0x000B;
+constexpr int kFlags000BPair = 0x0013;  // two bytes whose values follow bit 2 of kFlags000B
+constexpr int kFirstChannelInUse = 0x0097;
+constexpr int kFirstCallMemory = 0x0098;
+constexpr int kStatusQueryNumber = 0x00B6;
+constexpr int kFlags009F = 0x009F;
+constexpr int kFlags108F = 0x108F;
+constexpr int kFlags10CF = 0x10CF;
+constexpr int kMap27Speed = 0x10D0;
+constexpr int kMap27Time = 0x10D6;
+constexpr int kMap27Product = 0x10E2;
+constexpr int kFlags1014 = 0x1014;
+constexpr int kFlagWord105B = 0x105B;
+constexpr int kClimStep = 0x1058;
+constexpr int kRevisionBlockFirst = 0x12E5;
+constexpr int kRevisionBlockLast = 0x1398;
+
+// A list of fixed-size entries with its count byte.
+struct ListArea {
+    int address;
+    int entries;
+    int size;
+    int countAddress;
+};
+constexpr ListArea kConventionalChannels = {0x0260, 32, 18, -1};
+constexpr ListArea kCallMemories = {0x06D4, 24, 31, -1};
+constexpr ListArea kSelectiveGroups = {0x09BC, 16, 31, -1};
+constexpr ListArea kGroups = {0x0D38, 16, 4, 0x0D37};
+constexpr ListArea kFiveDigit = {0x0DC3, 40, 6, 0x0DC2};
+constexpr ListArea kHuntChannels = {0x0ECF, 40, 3, 0x0ECE};
+constexpr ListArea kAadList = {0x0F4A, 100, 2, 0x0F49};
+constexpr ListArea kPreferredNdd = {0x102C, 4, 4, 0x102B};
+constexpr int kDialledDigits = 12;  // within a call memory or selective group entry
 
 struct Images {
     cmcEeprom& m;
@@ -28,25 +67,27 @@ struct Images {
 };
 
 void ConventionalChannels(Images& im) {
-    for (int k = 0; k < 32; ++k) {
+    const ListArea& list = kConventionalChannels;
+    for (int k = 0; k < list.entries; ++k) {
         ListRecord decoded = ReadRecord(1, k, im.m);
-        im.Copy(608 + 18 * k, 18);
+        im.Copy(list.address + list.size * k, list.size);
         if (decoded.inUse) WriteRecord(decoded, im.m);
     }
 }
 
-void DialledAddresses(Images& im, int address, int entries, bool starHash, int scheme) {
-    for (int i = 0; i < entries; ++i) {
-        int e = address + 31 * i;
-        DialledAddress a = DecodeDialled(im.m.Data() + e + 12, starHash, scheme, im.m);
+void DialledAddresses(Images& im, const ListArea& list, bool starHash, int scheme) {
+    for (int i = 0; i < list.entries; ++i) {
+        int e = list.address + list.size * i;
+        DialledAddress a = DecodeDialled(im.m.Data() + e + kDialledDigits, starHash, scheme, im.m);
         im.m.SetByte(e + 28, static_cast<std::uint8_t>(a.prefix));
         SetB16(im.m, e + 29, a.ident);
     }
 }
 
 // Entries at or beyond the count take the template's bytes.
-void ResetPastCount(Images& im, int address, int entries, int size, int count) {
-    for (int k = std::max(count, 0); k < entries; ++k) im.Copy(address + size * k, size);
+void ResetPastCount(Images& im, const ListArea& list) {
+    const int count = im.m.GetByte(list.countAddress);
+    for (int k = count; k < list.entries; ++k) im.Copy(list.address + list.size * k, list.size);
 }
 
 std::uint32_t Map27Time(int speed) {
@@ -63,124 +104,124 @@ void ConformImage(cmcEeprom& m, const cmcEeprom& t, int model) {
     const bool mpt = model == 0;
     const int scheme = mpt ? kSchemeMpt : kSchemeCps;
 
-    im.CopyRange(0x0000, 0x0003);
+    im.CopyRange(kIdentificationFirst, kIdentificationLast);
     im.CopyRange(0x0008, 0x000A);
-    im.CopyBits(0x000B, 0x03);
-    if (m.GetByte(0x000B) & 0x04) {
-        m.SetByte(0x0013, 0x39);
-        m.SetByte(0x0014, 0x3F);
+    im.CopyBits(kFlags000B, 0x03);
+    if (m.GetByte(kFlags000B) & 0x04) {
+        m.SetByte(kFlags000BPair, 0x39);
+        m.SetByte(kFlags000BPair + 1, 0x3F);
     } else {
-        m.SetByte(0x0013, 0x3B);
-        m.SetByte(0x0014, 0x41);
+        m.SetByte(kFlags000BPair, 0x3B);
+        m.SetByte(kFlags000BPair + 1, 0x41);
     }
-    im.CopyRange(0x0080, 0x0088);
+    im.CopyRange(kMakerTextAddress, kMakerTextAddress + kMakerTextLength);  // and the signature byte after it
     im.CopyBits(0x009E, 0x60);
-    im.CopyBits(0x009F, 0xC0);
+    im.CopyBits(kFlags009F, 0xC0);
 
     int firstChannel = 0xFF;
-    for (int k = 0; k < 32 && firstChannel == 0xFF; ++k) {
+    for (int k = 0; k < kConventionalChannels.entries && firstChannel == 0xFF; ++k) {
         if (ReadRecord(1, k, m).inUse) firstChannel = k;
     }
-    m.SetByte(0x0097, static_cast<std::uint8_t>(firstChannel));
+    m.SetByte(kFirstChannelInUse, static_cast<std::uint8_t>(firstChannel));
 
     int firstMemory = 0;
-    for (int i = 0; i < 24; ++i) {
-        if ((m.GetByte(0x06E0 + 31 * i) >> 4) != 15) {
+    for (int i = 0; i < kCallMemories.entries; ++i) {
+        if ((m.GetByte(kCallMemories.address + kCallMemories.size * i + kDialledDigits) >> 4) != 15) {
             firstMemory = i;
             break;
         }
     }
-    m.SetByte(0x0098, static_cast<std::uint8_t>(firstMemory));
+    m.SetByte(kFirstCallMemory, static_cast<std::uint8_t>(firstMemory));
 
-    im.Copy(0x00B6, 1);
-    m.SetByte(0x0099, m.GetByte(0x00B6) == 1 ? 2 : 1);
+    im.Copy(kStatusQueryNumber, 1);
+    m.SetByte(0x0099, m.GetByte(kStatusQueryNumber) == 1 ? 2 : 1);
     im.CopyBits(0x00DE, 0x08 | 0x04);  // enable bits 4 and 5
     im.CopyBits(0x00BF, 0x30);
 
-    for (int a = 0x0240; a < 0x0260; ++a) {
+    for (int a = kCommentField1; a < kCommentField2 + kCommentFieldLength; ++a) {
         std::uint8_t b = m.GetByte(a);
         if (b < 32 || b > 126) m.SetByte(a, 32);
     }
 
     ConventionalChannels(im);
     im.CopyBits(0x04E8, 0x04);
-    im.CopyBits(0x009F, 0x20);
+    im.CopyBits(kFlags009F, 0x20);
 
-    DialledAddresses(im, 0x06D4, 24, true, scheme);
-    DialledAddresses(im, 0x09BC, 16, false, scheme);
+    DialledAddresses(im, kCallMemories, true, scheme);
+    DialledAddresses(im, kSelectiveGroups, false, scheme);
 
-    im.CopyBits(0x108F, 0x20);
-    im.Copy(0x10CF, 1);
+    im.CopyBits(kFlags108F, 0x20);
+    im.Copy(kFlags10CF, 1);
 
-    SetB32(m, 0x10D6, Map27Time(GetB16(m, 0x10D0)));
-    SetB32(m, 0x10E2, static_cast<std::uint32_t>(m.GetByte(0x10E8)) * GetB32(m, 0x10DE) + 1000u);
-    m.SetByte(0x10E6, static_cast<std::uint8_t>(m.GetByte(0x10CF) / 16 - 1));
+    SetB32(m, kMap27Time, Map27Time(GetB16(m, kMap27Speed)));
+    SetB32(m, kMap27Product, static_cast<std::uint32_t>(m.GetByte(0x10E8)) * GetB32(m, 0x10DE) + 1000u);
+    m.SetByte(0x10E6, static_cast<std::uint8_t>(m.GetByte(kFlags10CF) / 16 - 1));
 
     if (mpt) {
         im.CopyBits(0x108E, 0x06);
-        im.CopyBits(0x108F, 0x80);
+        im.CopyBits(kFlags108F, 0x80);
         im.Copy(0x10F1, 2);
     }
 
-    const int groupCount = m.GetByte(0x0D37);
-    for (int k = 0; k < 16; ++k) {
-        int e = 0x0D38 + 4 * k;
+    const int groupCount = m.GetByte(kGroups.countAddress);
+    for (int k = 0; k < kGroups.entries; ++k) {
+        int e = kGroups.address + kGroups.size * k;
         im.Copy(e + 3, 1);
-        if (k >= groupCount) im.Copy(e, 4);
-        if (mpt) m.SetByte(e, m.GetByte(0x0D2C));
+        if (k >= groupCount) im.Copy(e, kGroups.size);
+        if (mpt) m.SetByte(e, m.GetByte(kOwnPrefixAddr));
     }
 
     for (int a = 0x0D79; a <= 0x0DB8; ++a) m.SetByte(a, 0);
-    im.Copy(0x0DB9, 1);
+    im.Copy(kSignatureCloseAddress, 1);
 
     if (mpt) {
-        ResetPastCount(im, 0x0DC3, 40, 6, m.GetByte(0x0DC2));
+        ResetPastCount(im, kFiveDigit);
     } else {
         im.CopyRange(0x0DBA, 0x0DC1);
-        im.Copy(0x0DC2, 1);
-        im.Copy(0x0DC3, 240);
+        im.Copy(kFiveDigit.countAddress, 1);
+        im.Copy(kFiveDigit.address, kFiveDigit.entries * kFiveDigit.size);
     }
 
     if (mpt) {
         im.CopyRange(0x0EB3, 0x0EB5);
-        for (int a : {0x0EB6, 0x0EB9, 0x0EBC}) m.SetByte(a, m.GetByte(0x0D2C));
+        for (int a : {0x0EB6, 0x0EB9, 0x0EBC}) m.SetByte(a, m.GetByte(kOwnPrefixAddr));
     }
 
-    const int huntCount = m.GetByte(0x0ECE);
-    for (int k = 0; k < 40; ++k) im.Copy(0x0ECF + 3 * k + 2, 1);
-    ResetPastCount(im, 0x0ECF, 40, 3, huntCount);
+    for (int k = 0; k < kHuntChannels.entries; ++k)
+        im.Copy(kHuntChannels.address + kHuntChannels.size * k + 2, 1);
+    ResetPastCount(im, kHuntChannels);
 
-    ResetPastCount(im, 0x0F4A, 100, 2, m.GetByte(0x0F49));
+    ResetPastCount(im, kAadList);
 
     if (mpt) {
-        im.Copy(0x1014, 1);
+        im.Copy(kFlags1014, 1);
     } else {
-        im.CopyBits(0x1014, 0x01);
+        im.CopyBits(kFlags1014, 0x01);
     }
 
-    for (int k = 0; k < 4; ++k) WriteRecord(ReadRecord(3, k, m), m);
-    ResetPastCount(im, 0x102C, 4, 4, m.GetByte(0x102B));
+    for (int k = 0; k < kPreferredNdd.entries; ++k) WriteRecord(ReadRecord(3, k, m), m);
+    ResetPastCount(im, kPreferredNdd);
 
-    int word = GetB16(m, 0x105B) & ~(1 << 10);
+    int word = GetB16(m, kFlagWord105B) & ~(1 << 10);
     if (!mpt) {
         int mask = (1 << 9) | (1 << 3);
-        word = (word & ~mask) | (GetB16(t, 0x105B) & mask);
+        word = (word & ~mask) | (GetB16(t, kFlagWord105B) & mask);
     }
-    SetB16(m, 0x105B, word);
+    SetB16(m, kFlagWord105B, word);
 
-    int v = m.GetByte(0x1058);
-    if (mpt ? (v != 0 && v != 1) : (v != 0 && v != 2)) m.SetByte(0x1058, 0);
+    int v = m.GetByte(kClimStep);
+    if (mpt ? (v != 0 && v != 1) : (v != 0 && v != 2)) m.SetByte(kClimStep, 0);
 
     im.CopyRange(0x101C, 0x1021);
     SetB16(m, 0x1022, static_cast<int>(std::floor(m.GetByte(0x1063) * 106.7 + 500 + 0.5)) & 0xFFFF);
     im.CopyRange(0x1086, 0x108D);
 
-    const int revision = m.GetByte(0x112F);
-    if (revision == 0) im.CopyRange(0x12E5, 0x1398);
+    const int revision = m.GetByte(kDataRevisionAddress);
+    if (revision == 0) im.CopyRange(kRevisionBlockFirst, kRevisionBlockLast);
     if (revision < 2) {
         // Older data revisions numbered the area address types 1 and 3 the other way round.
         // Entries past the count already hold the template's (current) encoding.
-        for (int k = 0; k < 100; ++k) {
+        for (int k = 0; k < kAadList.entries; ++k) {
             ListRecord r = ReadRecord(2, k, m);
             if (k >= r.count) continue;
             if (r.type == 1) {
@@ -192,7 +233,7 @@ void ConformImage(cmcEeprom& m, const cmcEeprom& t, int model) {
         }
     }
     m.SetByte(0x112E, 1);
-    im.Copy(0x112F, 1);
+    im.Copy(kDataRevisionAddress, 1);
 }
 
 void Conform(indAppState& app) {

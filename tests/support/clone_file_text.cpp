@@ -3,20 +3,17 @@
 
 #include <cstdio>
 
+#include "image/clone_file.h"
+#include "image/signature.h"
+
 namespace klr::test {
 
 void MakeSignedImage(cmcEeprom& image) {
     image.SetSize(kImageSize);
     for (int a = 0; a < kImageSize; ++a)
         image.Data()[a] = static_cast<std::uint8_t>((a * 7 + a / 256) & 0xFF);
-    std::uint8_t* d = image.Data();
-    d[0x0000] = 0x23;
-    d[0x0001] = 0x36;
-    d[0x0002] = 0x01;
-    for (int i = 0; i < 8; ++i) d[0x0080 + i] = static_cast<std::uint8_t>("Zerk Inc"[i]);
-    d[0x0088] = 0x05;
-    d[0x0DB9] = 0x00;
-    d[0x112F] = 0x02;
+    StampSignature(image);
+    image.Data()[kDataRevisionAddress] = 0x02;
 }
 
 std::vector<std::string> CloneFileLines(const cmcEeprom& image, const std::string& header,
