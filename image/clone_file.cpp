@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -89,7 +90,9 @@ struct FileCloser {
 
 FileErr cmcHcfFile::SaveImage(const std::string& path, const std::vector<AddressRange>& ranges) {
     FileErr result = Write(path, ranges);
+    const int err = errno;
     ShowMessage(result);
+    errno = err;
     return result;
 }
 
@@ -134,7 +137,9 @@ FileErr cmcHcfFile::LoadImage(const std::string& path) {
     before.Assign(*image_);
     FileErr result = Read(path);
     if (result != FileErr::None) image_->Assign(before);
+    const int err = errno;
     ShowMessage(result);
+    errno = err;
     return result;
 }
 
@@ -154,7 +159,11 @@ FileErr cmcHcfFile::Read(const std::string& path) {
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     if (!file) return FileErr::FileOpen;
     struct stat st {};
-    if (::fstat(::fileno(file.get()), &st) != 0 || S_ISDIR(st.st_mode)) return FileErr::FileOpen;
+    if (::fstat(::fileno(file.get()), &st) != 0) return FileErr::FileOpen;
+    if (S_ISDIR(st.st_mode)) {
+        errno = EISDIR;
+        return FileErr::FileOpen;
+    }
 
     const int size = image_->Size();
     std::vector<bool> covered(static_cast<size_t>(size), false);

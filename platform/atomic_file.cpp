@@ -41,6 +41,10 @@ bool AtomicFile::Open(const std::string& target) {
         if (::realpath(target_.c_str(), resolved)) target_ = resolved;
     }
     if (::stat(target_.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) {
+            errno = EISDIR;
+            return false;
+        }
         if (!S_ISREG(st.st_mode) || ::access(target_.c_str(), W_OK) != 0) return false;
         keepMode_ = static_cast<int>(st.st_mode & 07777);
     }

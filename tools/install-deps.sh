@@ -2,7 +2,7 @@
 # Installs every Debian 12 package the build, the programs and the tests need. Run as root.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libqt6printsupport6 libgl-dev
   xvfb xauth poppler-utils fonts-dejavu-core clang-format

@@ -63,16 +63,8 @@ bool PassesWarningCheck(indAppState& state) {
     return clean;
 }
 
-bool CloneSession::Setup(const Options& options) {
-    if (!options.port.empty()) {
-        char* end = nullptr;
-        long n = std::strtol(options.port.c_str(), &end, 10);
-        if (*end || n < 1 || n > 99) {
-            UsageError("--port takes a port number from 1 to 99");
-            return false;
-        }
-        port_ = static_cast<int>(n);
-    }
+void CloneSession::Setup(const Options& options) {
+    if (options.port != 0) port_ = options.port;
     highSpeed_ = options.highSpeed;
     device_ = options.device.empty()
                   ? SerialDeviceForPort(port_, [](int n) { return PortDeviceFromSettings({}, n); })
@@ -86,7 +78,6 @@ bool CloneSession::Setup(const Options& options) {
     manager_->SetReadCheck([](cloneResult& r) { ReadCheck(r); });
     view_ = std::make_unique<BarView>();
     manager_->SetView(view_.get());
-    return true;
 }
 
 CloneCode CloneSession::Run(const std::function<bool(indCloneMan::Continuation)>& start) {

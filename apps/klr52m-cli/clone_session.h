@@ -19,8 +19,7 @@ bool PassesWarningCheck(indAppState& state);
 
 class CloneSession {
 public:
-    // False (after a usage message) when --port is not a port number.
-    bool Setup(const Options& options);
+    void Setup(const Options& options);
     CloneCode Identify();
     // image receives the radio's image on success only.
     CloneCode Read(cmcEeprom& image);

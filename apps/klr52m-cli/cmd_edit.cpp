@@ -1,5 +1,6 @@
 // edit FILE -o OUT STEP...: editor commits and keys sent to cells through the grid's request
 // loop on the sheet that shows the cell, then the image conformed and saved.
+#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -131,18 +132,20 @@ void DirectRequest(CellHandler& handler, const Step& step) {
     }
 }
 
-}  // namespace
+struct EditArgs {
+    std::string file;
+    std::vector<std::string> steps;
+};
 
-int RunEdit(const Options& options, const Args& args) {
-    if (args.size() < 2 || options.output.empty()) return UsageError("edit takes FILE -o OUT STEP...");
+int RunEdit(const Options& options, const EditArgs& args) {
     std::vector<Step> steps;
-    for (size_t k = 1; k < args.size(); ++k) {
+    for (const std::string& text : args.steps) {
         Step step;
-        if (!ParseStep(args[k], step)) return UsageError("bad step '" + args[k] + "' (ID=TEXT or ID@KEY)");
+        if (!ParseStep(text, step)) return UsageError("bad step '" + text + "' (ID=TEXT or ID@KEY)");
         steps.push_back(step);
     }
     ModelSession session(options);
-    FileErr result = session.Open(args[0]);
+    FileErr result = session.Open(args.file);
     if (result != FileErr::None) return static_cast<int>(result);
     ReachableSheets sheets(session.Handler(), options.maker, options.cps);
     for (const Step& step : steps) {
@@ -156,7 +159,24 @@ int RunEdit(const Options& options, const Args& args) {
             DirectRequest(session.Handler(), step);
         }
     }
-    return static_cast<int>(session.Save(options.output));
+    return SaveStatus(session.Save(options.output));
+}
+
+}  // namespace
+
+void AddEditCommand(CommandLine& cli) {
+    auto args = std::make_shared<EditArgs>();
+    CLI::App& command = cli.Add(
+        "edit", "change cells as the pages do (typed text or keys) and save the result",
+        "klr52m-cli edit radio.hcf -o new.hcf CL_Person_OwnPrefix=200 'CT_Conv.CL_PersConv_FreqRx[0]@space'",
+        [&options = cli.options(), args] { return RunEdit(options, *args); });
+    command.add_option("FILE", args->file, "clone data file to start from")->required();
+    cli.AddOutput(command, "clone data file to save the result in", true);
+    command
+        .add_option("STEP", args->steps,
+                    "ID=TEXT types TEXT into the cell; ID@KEY sends a key: space, backspace, enter, delete, "
+                    "insert, copy, paste, carryup, carrydown, clear, txinh")
+        ->required();
 }
 
 }  // namespace klr::cli

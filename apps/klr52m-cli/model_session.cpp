@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "apps/klr52m-cli/exit_status.h"
+#include "apps/klr52m-cli/file_problem.h"
 #include "model/conform.h"
 #include "platform/ui_services.h"
 #include "sheets/cell_names.h"
@@ -25,13 +27,24 @@ void ModelSession::LoadTemplate() {
 FileErr ModelSession::Open(const std::string& path) {
     LoadTemplate();
     FileErr result = OpenCloneFile(path, app_.MainImage);
+    ReportFileProblem(path, result);
     if (result == FileErr::None) Conform(app_);
     return result;
 }
 
 FileErr ModelSession::Save(const std::string& path) {
     Conform(app_);
-    return SaveCloneFile(path, app_.MainImage);
+    FileErr result = SaveCloneFile(path, app_.MainImage);
+    ReportFileProblem(path, result);
+    return result;
+}
+
+int SaveStatus(FileErr saved) {
+    switch (saved) {
+    case FileErr::None: return kExitOk;
+    case FileErr::FileOpen: return kExitCannotCreate;
+    default: return kExitWriteFailed;
+    }
 }
 
 bool ParseCellIdentity(const std::string& text, std::uint32_t& category, int& id, int& index) {

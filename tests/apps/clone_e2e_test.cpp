@@ -72,7 +72,7 @@ TEST_P(BothSpeeds, IdentifyReadAndWriteRoundTrip) {
         image.SetByte(0x0240, 'Q');
         image.SetByte(0x025F, 'Z');
     });
-    auto wr = RunProgram("klr52m-cli", {"write", edited, "--device", sim.Path(), "--speed", speed});
+    auto wr = RunProgram("klr52m-cli", {"write", edited, "--device", sim.Path(), "--speed", speed, "--yes"});
     ASSERT_EQ(wr.status, 0) << wr.err;
     std::string said = sim.Stop();
     EXPECT_NE(said.find(speed == "high" ? "clone write at 38400" : "clone write at 9600"), std::string::npos)
@@ -99,7 +99,7 @@ TEST_F(CloneEndToEnd, MakerWriteSendsTheWholeImageAndPacedIdentifyWorks) {
         "edited.hcf", [](cmcEeprom& image) { image.SetByte(0x0010, image.GetByte(0x0010) ^ 0x01); });
     cmcEeprom want;
     ASSERT_TRUE(Load(edited, want));
-    auto wr = RunProgram("klr52m-cli", {"--maker", "write", edited, "--device", fast.Path()});
+    auto wr = RunProgram("klr52m-cli", {"--maker", "write", edited, "--device", fast.Path(), "--yes"});
     ASSERT_EQ(wr.status, 0) << wr.err;
     fast.Stop();
     cmcEeprom saved;
@@ -135,7 +135,7 @@ TEST_P(Faults, EndWithTheirCodeAndMessageAndLeaveFilesAlone) {
     std::string before = test::ReadFile(in);
     std::vector<std::string> args = {c.command, "--device", sim.Path(), "--speed", "high"};
     if (std::string(c.command) == "read") args.insert(args.end(), {"-o", out});
-    if (std::string(c.command) == "write") args.push_back(in);
+    if (std::string(c.command) == "write") args.insert(args.end(), {in, "--yes"});
     auto run = RunProgram("klr52m-cli", args);
     EXPECT_EQ(run.status, c.status) << run.err;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
@@ -180,7 +180,7 @@ TEST_F(CloneEndToEnd, CancelledWriteLeavesTheRadioAlone) {
     ASSERT_TRUE(sim.Running());
     auto wr = RunProgram("klr52m-cli",
                          {"--answer", "cancel", "write", ImageFile("in.hcf"), "--device", sim.Path()});
-    EXPECT_EQ(wr.status, 1) << wr.err;
+    EXPECT_EQ(wr.status, 75) << wr.err;
     EXPECT_EQ(sim.Stop().find("clone write"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(savedFile));
 }
