@@ -1,5 +1,6 @@
 // klr52m-cli: global options, then one command; each command's file adds its own subcommand.
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -48,6 +49,26 @@ public:
         std::_Exit(kExitInstallation);
     }
 };
+
+// The arguments with "help" (the first word that is no option or option value) turned into the
+// --help option of the command that follows it, or of the program.
+std::vector<std::string> HelpAsOption(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--data" || arg == "--model" || arg == "--answer") {
+            ++i;
+            continue;
+        }
+        if (!arg.empty() && arg[0] == '-') continue;
+        if (arg == "help") {
+            args.erase(args.begin() + static_cast<std::ptrdiff_t>(i));
+            args.insert(args.begin() + static_cast<std::ptrdiff_t>(i < args.size() ? i + 1 : i), "--help");
+        }
+        break;
+    }
+    return args;
+}
 
 // The subcommand named on the command line, for pointing at its help.
 std::string HelpPointer(const CLI::App& app) {
@@ -108,34 +129,17 @@ int Main(int argc, char** argv) {
 
     CommandLine cli(app, options);
     for (AddCommandFn add : kCommands) add(cli);
-    CLI::App* help =
-        app.add_subcommand("help", "print this help, or a command's help (help COMMAND), and exit");
-    // What follows help is its topic, not a command to run.
-    help->prefix_command();
+    // Listed among the commands; "help [COMMAND]" is read as "[COMMAND] --help" before parsing.
+    app.add_subcommand("help", "print this help, or a command's help (help COMMAND), and exit");
+    std::vector<std::string> args = HelpAsOption(argc, argv);
+    std::reverse(args.begin(), args.end());  // the order CLI11 takes a vector in
 
     try {
-        app.parse(argc, argv);
+        app.parse(args);
     } catch (const CLI::Success& e) {
         return app.exit(e);  // --help and --version, on stdout
     } catch (const CLI::ParseError& e) {
         return UsageError(std::string(e.what()) + " (see '" + HelpPointer(app) + "')");
-    }
-    if (help->parsed()) {
-        const std::vector<std::string> topic = help->remaining();
-        if (topic.size() > 1) return UsageError("help takes one COMMAND (see 'klr52m-cli --help')");
-        const std::string helpTopic = topic.empty() ? std::string() : topic[0];
-        if (helpTopic.empty()) {
-            std::printf("%s", app.help().c_str());
-        } else {
-            CLI::App* command = nullptr;
-            try {
-                command = app.get_subcommand(helpTopic);
-            } catch (const CLI::OptionNotFound&) {
-                return UsageError("no command named '" + helpTopic + "' (see '" + kProgram + " --help')");
-            }
-            std::printf("%s", command->help().c_str());
-        }
-        return StdoutWritten() ? kExitOk : kExitWriteFailed;
     }
     std::function<int()> run = cli.Chosen();
     if (!run) return UsageError(std::string("a command is needed (see '") + kProgram + " --help')");
