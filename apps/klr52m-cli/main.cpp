@@ -30,9 +30,10 @@ std::string RootFooter() {
     return std::string(
                "Ports:\n"
                "  --port N uses the device set for COM<N> in the settings file\n"
-               "  (~/.config/klr52m/settings.ini, section [Ports]), else the environment\n"
-               "  variable KLR52M_COM<N>, else /dev/ttyUSB<N-1>; --device PATH names the\n"
-               "  device itself.\n\n"
+               "  $XDG_CONFIG_HOME/klr52m/settings.ini (default ~/.config/klr52m/settings.ini),\n"
+               "  section [Software\\Zerk\\KL-R52M(MPT)\\Ports], for example COM3=\"/dev/ttyS0\";\n"
+               "  else the environment variable KLR52M_COM<N>; else /dev/ttyUSB<N-1> (port 1 is\n"
+               "  the first USB serial adapter). --device PATH names the device itself.\n\n"
                "Exit status:\n") +
            ExitStatusText() + "\nRun 'klr52m-cli help COMMAND' for a command's options and an example.";
 }
@@ -52,7 +53,7 @@ public:
 
 // The arguments with "help" (the first word that is no option or option value) turned into the
 // --help option of the command that follows it, or of the program.
-std::vector<std::string> HelpAsOption(int argc, char** argv) {
+std::vector<std::string> HelpAsOption(int argc, char** argv, std::string& topic) {
     std::vector<std::string> args(argv + 1, argv + argc);
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -63,6 +64,7 @@ std::vector<std::string> HelpAsOption(int argc, char** argv) {
         if (!arg.empty() && arg[0] == '-') continue;
         if (arg == "help") {
             args.erase(args.begin() + static_cast<std::ptrdiff_t>(i));
+            if (i < args.size()) topic = args[i];
             args.insert(args.begin() + static_cast<std::ptrdiff_t>(i < args.size() ? i + 1 : i), "--help");
         }
         break;
@@ -131,7 +133,15 @@ int Main(int argc, char** argv) {
     for (AddCommandFn add : kCommands) add(cli);
     // Listed among the commands; "help [COMMAND]" is read as "[COMMAND] --help" before parsing.
     app.add_subcommand("help", "print this help, or a command's help (help COMMAND), and exit");
-    std::vector<std::string> args = HelpAsOption(argc, argv);
+    std::string topic;
+    std::vector<std::string> args = HelpAsOption(argc, argv, topic);
+    if (!topic.empty()) {
+        try {
+            app.get_subcommand(topic);
+        } catch (const CLI::OptionNotFound&) {
+            return UsageError("no command named '" + topic + "' (see '" + kProgram + " --help')");
+        }
+    }
     std::reverse(args.begin(), args.end());  // the order CLI11 takes a vector in
 
     try {
