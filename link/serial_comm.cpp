@@ -67,6 +67,11 @@ bool cmcComm::Open(int port, const std::string& settings) {
     return true;
 }
 
+void cmcComm::Abandon() {
+    if (device_->IsOpen()) device_->Purge();
+    Close();
+}
+
 void cmcComm::Close() {
     pump_.SetInterval(-1);
     if (device_->IsOpen()) device_->Close();

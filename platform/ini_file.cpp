@@ -67,6 +67,18 @@ void IniFile::Parse(const std::string& text) {
     }
 }
 
+std::vector<IniFile::SkippedLine> IniFile::NotUnderstood() const {
+    std::vector<SkippedLine> skipped;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const Line& line = lines_[i];
+        const std::string trimmed = Trim(line.text);
+        const bool ignored = trimmed.empty() || trimmed[0] == ';';
+        if (line.kind == Line::Kind::BrokenSection || (line.kind == Line::Kind::Other && !ignored))
+            skipped.push_back({static_cast<int>(i) + 1, trimmed});
+    }
+    return skipped;
+}
+
 std::string IniFile::Text() const {
     std::string text;
     for (const Line& line : lines_) text += line.text + lineEnd_;

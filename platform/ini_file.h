@@ -30,6 +30,13 @@ public:
     void Clear() { lines_.clear(); }
     void SetLineEnd(const std::string& lineEnd) { lineEnd_ = lineEnd; }
 
+    struct SkippedLine {
+        int number;  // from 1
+        std::string text;
+    };
+    // Lines that are not blank, not a comment, and neither a section nor an entry inside one.
+    std::vector<SkippedLine> NotUnderstood() const;
+
 private:
     struct Line {
         enum class Kind { Other, Section, BrokenSection, Entry };

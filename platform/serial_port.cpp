@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "platform/ms_tick.h"
+#include "platform/port_open_problem.h"
 
 namespace klr {
 
@@ -29,25 +30,6 @@ speed_t SpeedCode(unsigned baud) {
     case 57600: return B57600;
     case 115200: return B115200;
     default: return B0;
-    }
-}
-
-std::string OpenAdvice(const std::string& path, int err) {
-    switch (err) {
-    case EACCES:
-    case EPERM:
-        return "No permission to open " + path +
-               ". Add your user to the serial device group (sudo usermod -aG dialout $USER), "
-               "then log out and in again.";
-    case ENOENT:
-    case ENODEV:
-    case ENXIO:
-        return "There is no serial device " + path +
-               ". Check that the cable is plugged in, or choose the device with the port "
-               "setting or the KLR52M_COM<n> environment variable.";
-    case EBUSY:
-    case EWOULDBLOCK: return path + " is in use by another program. Close that program and try again.";
-    default: return "Cannot open " + path + ": " + std::strerror(err) + ".";
     }
 }
 
@@ -71,7 +53,7 @@ bool SerialPort::Open(const std::string& path) {
     path_ = path;
     int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        error_ = OpenAdvice(path, errno);
+        error_ = DescribePortOpenFailure(path, errno);
         return false;
     }
     // TIOCEXCL keeps other openers out (root excepted); the lock also keeps our own programs
@@ -84,21 +66,24 @@ bool SerialPort::Open(const std::string& path) {
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         int err = errno;
         ::close(fd);
-        error_ = OpenAdvice(path, err == EWOULDBLOCK ? EBUSY : err);
+        error_ = DescribePortOpenFailure(path, err == EWOULDBLOCK ? EBUSY : err);
         return false;
     }
     if (::ioctl(fd, TIOCEXCL) != 0) {
         int err = errno;
         ::close(fd);
-        error_ = OpenAdvice(path, err);
+        error_ = DescribePortOpenFailure(path, err);
         return false;
     }
+    // The line settings are given back as they were found when the port closes.
+    haveOriginal_ = ::tcgetattr(fd, &original_) == 0;
     fd_ = fd;
     return true;
 }
 
 void SerialPort::Close() {
     if (fd_ < 0) return;
+    if (haveOriginal_) ::tcsetattr(fd_, TCSANOW, &original_);
     ::ioctl(fd_, TIOCNXCL);
     ::flock(fd_, LOCK_UN);
     ::close(fd_);

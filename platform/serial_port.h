@@ -2,6 +2,8 @@
 // writes), and the mapping from a port number to a device path.
 #pragma once
 
+#include <termios.h>
+
 #include <functional>
 #include <string>
 
@@ -36,6 +38,8 @@ private:
     bool Fail(const std::string& what, int err);
 
     int fd_ = -1;
+    termios original_{};
+    bool haveOriginal_ = false;
     std::string path_;
     std::string error_;
 };

@@ -99,6 +99,22 @@ std::optional<std::string> SettingsFile::GetText(const std::string& key, const s
     return Unquote(*raw);
 }
 
+std::optional<std::string> SettingsFile::GetLooseText(const std::string& key, const std::string& name) const {
+    if (auto text = GetText(key, name)) return text;
+    const std::string* raw = ini_.Get(key, name);
+    if (!raw || raw->empty() || raw->front() == '"' || raw->rfind(kIntPrefix, 0) == 0) return std::nullopt;
+    return *raw;
+}
+
+std::vector<std::string> SettingsFile::Problems() const {
+    std::vector<std::string> problems;
+    for (const IniFile::SkippedLine& line : ini_.NotUnderstood()) {
+        problems.push_back(path_ + ":" + std::to_string(line.number) +
+                           ": this line is not understood and was skipped: " + line.text);
+    }
+    return problems;
+}
+
 void SettingsFile::SetInt(const std::string& key, const std::string& name, std::int32_t value) {
     ini_.Set(key, name, kIntPrefix + std::to_string(value));
 }

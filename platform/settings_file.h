@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/ini_file.h"
 
@@ -28,6 +29,11 @@ public:
     std::optional<std::int32_t> GetInt(const std::string& key, const std::string& name) const;
     // Null when the value is missing or is not a text.
     std::optional<std::string> GetText(const std::string& key, const std::string& name) const;
+    // A text, or a value written by hand without its quotes (neither a number nor a damaged
+    // text); null otherwise.
+    std::optional<std::string> GetLooseText(const std::string& key, const std::string& name) const;
+    // "PATH:LINE: ..." for each line of the file that could not be understood.
+    std::vector<std::string> Problems() const;
     void SetInt(const std::string& key, const std::string& name, std::int32_t value);
     void SetText(const std::string& key, const std::string& name, const std::string& value);
 

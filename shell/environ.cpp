@@ -120,10 +120,13 @@ void indEnviron::Save() const {
 
 namespace klr {
 
-std::string PortDeviceFromSettings(const std::string& settingsPath, int port) {
+std::string PortDeviceFromSettings(const std::string& settingsPath, int port,
+                                   std::vector<std::string>* problems) {
     SettingsFile file(settingsPath.empty() ? SettingsFile::DefaultPath() : settingsPath);
     if (!file.Load()) return {};
-    return file.GetText(std::string(kSettingsKeyPath) + "\\Ports", "COM" + std::to_string(port)).value_or("");
+    if (problems) *problems = file.Problems();
+    return file.GetLooseText(std::string(kSettingsKeyPath) + "\\Ports", "COM" + std::to_string(port))
+        .value_or("");
 }
 
 std::string indEnviron::PortDevice(int port) const { return PortDeviceFromSettings(settingsPath_, port); }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "shell/recent_files.h"
 
@@ -18,9 +19,11 @@ constexpr const char* kSettingsKeyPath = "Software\\Zerk\\KL-R52M(MPT)";
 constexpr std::int32_t kSettingsMarker = 753951;
 constexpr int kRecentCapacity = 10;
 
-// Device path set for port n in the settings file ("Ports" \\ "COM<n>"), or empty. An empty
-// settings path means the per-user settings file.
-std::string PortDeviceFromSettings(const std::string& settingsPath, int port);
+// Device path set for port n in the settings file ("Ports" \\ "COM<n>", quoted or not), or
+// empty. An empty settings path means the per-user settings file. problems, when given,
+// receives the file's lines that could not be understood.
+std::string PortDeviceFromSettings(const std::string& settingsPath, int port,
+                                   std::vector<std::string>* problems = nullptr);
 
 class indEnviron {
 public:

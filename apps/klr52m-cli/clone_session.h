@@ -14,7 +14,8 @@ namespace klr::cli {
 // The image as the program keeps it: conformed against the model's initial file (when that is
 // installed). False when there is no initial file to conform against.
 bool ConformToTemplate(indAppState& state);
-// The program's warning check on state.MainImage: true when no check cell warns.
+// The program's warning check on state.MainImage: true when no check cell warns; the titles of
+// the pages that warn go to stderr.
 bool PassesWarningCheck(indAppState& state);
 
 class CloneSession {
@@ -25,11 +26,15 @@ public:
     CloneCode Read(cmcEeprom& image);
     // Sends 0x0080-0x1FFF, or the whole image in maker mode.
     CloneCode Write(const cmcEeprom& image, bool maker);
+    // Ctrl-C or SIGTERM stopped the operation: the port is closed and what the radio holds now
+    // has been said on stderr.
+    bool Interrupted() const { return interrupted_; }
     const std::array<std::uint8_t, kRadioInfoSize>& RadioInfo() const { return radioInfo_; }
     const std::string& Device() const { return device_; }
 
 private:
-    CloneCode Run(const std::function<bool(indCloneMan::Continuation)>& start);
+    // what: the radio's state should the user stop this step.
+    CloneCode Run(const std::function<bool(indCloneMan::Continuation)>& start, const char* whenStopped);
 
     SleepLoopScheduler scheduler_;
     std::unique_ptr<indCloneMan> manager_;
@@ -39,6 +44,7 @@ private:
     bool highSpeed_ = true;
     std::string device_;
     bool finished_ = false;
+    bool interrupted_ = false;
     CloneCode code_ = CloneCode::PortFailed;
 };
 

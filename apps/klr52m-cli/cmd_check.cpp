@@ -6,6 +6,7 @@
 #include "apps/klr52m-cli/cli.h"
 #include "apps/klr52m-cli/exit_status.h"
 #include "apps/klr52m-cli/model_session.h"
+#include "apps/klr52m-cli/page_titles.h"
 #include "shell/warning_check.h"
 #include "texts/overlay_texts.h"
 
@@ -21,7 +22,7 @@ int RunCheck(const Options& options, const std::string& path) {
     if (result != FileErr::None) return static_cast<int>(result);
     std::vector<std::string> warned;
     bool clean = RunWarningCheckList(session.Handler(), cmcGTex::Current(), nullptr, warned);
-    for (const std::string& sheet : warned) std::printf("%s\n", sheet.c_str());
+    for (const std::string& title : PageTitles(warned)) std::printf("%s\n", title.c_str());
     return clean ? kExitOk : kExitWarnings;
 }
 

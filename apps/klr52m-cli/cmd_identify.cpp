@@ -21,6 +21,7 @@ int RunIdentify(const Options& options) {
     CloneSession session;
     session.Setup(options);
     CloneCode code = session.Identify();
+    if (session.Interrupted()) return kExitInterrupted;
     if (code != CloneCode::Success) return static_cast<int>(code);
     const auto& info = session.RadioInfo();
     std::printf("model: TR-R52M\n");

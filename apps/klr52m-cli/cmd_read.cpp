@@ -19,6 +19,7 @@ int RunRead(const Options& options) {
     state.ModelType = options.cps ? kModelCps : kModelMpt;
     state.MakerMode = options.maker;
     CloneCode code = session.Read(state.MainImage);
+    if (session.Interrupted()) return kExitInterrupted;
     if (code != CloneCode::Success) return static_cast<int>(code);
     // As the program takes a read: conformed, then kept.
     ConformToTemplate(state);

@@ -64,12 +64,14 @@ int RunWrite(const Options& options, const std::string& path) {
             return kExitDeclined;
         case Consent::NoTerminal:
             return UsageError(
-                "write overwrites the radio and there is no terminal to ask: add --yes to go on");
+                "write overwrites the radio and there is no terminal to ask: add --yes to go on (see "
+                "'klr52m-cli write --help')");
         }
     }
     CloneSession session;
     session.Setup(options);
     CloneCode code = session.Write(state.MainImage, options.maker);
+    if (session.Interrupted()) return kExitInterrupted;
     if (code != CloneCode::Success) return static_cast<int>(code);
     std::printf("wrote %s into the radio\n", path.c_str());
     return kExitOk;

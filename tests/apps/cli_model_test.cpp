@@ -98,7 +98,9 @@ TEST_F(CliModel, CheckAndBadInput) {
     ASSERT_EQ(Cli("edit " + Q(base_) + " -o " + Q(out) + " 'CT_SelGrp.CL_SelGrp_Number[0]=12'").status, 0);
     CliRun check = Cli("check " + Q(out));
     EXPECT_EQ(check.status, 1);
-    EXPECT_NE(check.output.find("GI_Sheet_SelGroups"), std::string::npos);
+    // The tree's title, not the sheet's id.
+    EXPECT_NE(check.output.find("Selective Groups\n"), std::string::npos) << check.output;
+    EXPECT_EQ(check.output.find("GI_Sheet"), std::string::npos) << check.output;
     EXPECT_EQ(Cli("get " + Q(base_) + " CL_No_Such_Cell").status, 64);
     EXPECT_EQ(Cli("edit " + Q(base_) + " -o " + Q(out) + " CL_Person_OwnPrefix").status, 64);
     EXPECT_EQ(Cli("get " + Q(dir_.File("missing.hcf")) + " CL_Person_OwnPrefix").status, 1);

@@ -194,7 +194,7 @@ TEST_F(CloneEndToEnd, WarningsInTheDataStopTheWriteBeforeTheRadioIsTouched) {
     });
     auto wr = RunProgram("klr52m-cli", {"write", bad, "--device", sim.Path()});
     EXPECT_EQ(wr.status, 1) << wr.err;
-    EXPECT_NE(wr.err.find("warning: GI_Sheet_CallOptions_Mpt"), std::string::npos) << wr.err;
+    EXPECT_NE(wr.err.find("warning: Call Options\n"), std::string::npos) << wr.err;
     EXPECT_EQ(sim.Stop().find("identify"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(savedFile));
 }
@@ -236,7 +236,7 @@ TEST_F(CloneEndToEnd, ReadDrawsAProgressBarOnATerminal) {
 TEST_F(CloneEndToEnd, PortThatDoesNotExistNamesThePortAndTheFix) {
     auto run = RunProgram("klr52m-cli", {"identify", "--device", dir.File("no-such-port"), "--port", "3"});
     EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find("COM3 could not be opened"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("no-such-port (--port 3) could not be opened"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("no serial device"), std::string::npos) << run.err;
 }
 
