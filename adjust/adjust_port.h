@@ -24,8 +24,11 @@ public:
     // Queues bytes for sending; false when the port cannot take them.
     virtual bool Output(const std::vector<std::uint8_t>& bytes) = 0;
     virtual int OutBufferFree() = 0;
-    // Why the last open failed, in words the technician can act on; empty when unknown.
+    // Why the last open failed or the line was lost, in words the technician can act on;
+    // empty when unknown.
     virtual std::string OpenProblem() const { return {}; }
+    // The device behind PortNo; empty when there is none to name.
+    virtual std::string DeviceName() const { return {}; }
 
     int PortNo = 1;
     bool errCannotOpen = false;

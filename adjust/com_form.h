@@ -31,11 +31,14 @@ public:
     // The device behind PortNo, and why the last open failed (a hint the technician can act on).
     std::string DevicePath() const { return SerialDeviceForPort(PortNo); }
     std::string OpenProblem() const override { return openError_; }
+    std::string DeviceName() const override { return DevicePath(); }
     // Descriptor to watch for received bytes; -1 while closed.
     int Fd() const { return port_.Fd(); }
 
 private:
     void SetBaud(int baud);
+    // The line is gone: report it as unreachable, with the device and the cause.
+    void LineLost(const std::string& cause);
     bool Apply();
 
     SerialPort port_;

@@ -142,13 +142,29 @@ int SerialPort::Read(std::uint8_t* data, int max) {
     if (fd_ < 0 || max <= 0) return 0;
     ssize_t got = ::read(fd_, data, static_cast<size_t>(max));
     if (got > 0) return static_cast<int>(got);
-    if (got == 0) {
-        // A raw tty reads 0 both when idle and when the far end hung up; only poll tells.
-        pollfd p{fd_, POLLIN, 0};
-        return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR)) ? -1 : 0;
+    if (got < 0 && (errno == EAGAIN || errno == EINTR)) return 0;
+    const int err = got < 0 ? errno : 0;
+    // A raw tty reads 0 both when idle and when the far end hung up; only poll tells.
+    if (std::string lost = LineLost(); !lost.empty()) {
+        error_ = lost;
+        return -1;
     }
-    if (errno == EAGAIN || errno == EINTR) return 0;
-    return -1;
+    if (err != 0) {
+        Fail("Cannot read from", err);
+        return -1;
+    }
+    return 0;
+}
+
+std::string SerialPort::LineLost() const {
+    if (fd_ < 0) return {};
+    pollfd p{fd_, POLLIN, 0};
+    if (::poll(&p, 1, 0) <= 0) return {};
+    if (p.revents & POLLNVAL) return path_ + " is no longer open.";
+    if (p.revents & POLLHUP)
+        return path_ + " hung up: the cable was pulled, the adapter removed or the radio switched off.";
+    if (p.revents & POLLERR) return path_ + " reported a line error: the adapter may have been removed.";
+    return {};
 }
 
 int SerialPort::Write(const std::uint8_t* data, int n, int timeoutMs) {

@@ -29,6 +29,9 @@ public:
     int Write(const std::uint8_t* data, int n, int timeoutMs) override;
     int InQueue() const override;
     int OutQueue() const override;
+    // Why the line is gone (the far end hung up, the device failed or vanished), in plain words;
+    // empty while it is usable. Never waits: a hang-up with no bytes waiting shows here only.
+    std::string LineLost() const;
     std::string LastError() const override { return error_; }
 
     int Fd() const { return fd_; }
