@@ -69,14 +69,24 @@ cuiMainWindow::~cuiMainWindow() {
     if (!closed_) main_.Detach();
 }
 
+namespace {
+
+// The work area of the screen that holds the point, else of the primary screen.
+WorkArea WorkAreaAt(int x, int y) {
+    QScreen* screen = QGuiApplication::screenAt(QPoint(x, y));
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return {0, 0, 1024, 768};
+    const QRect work = screen->availableGeometry();
+    return {work.left(), work.top(), work.right() + 1, work.bottom() + 1};
+}
+
+}  // namespace
+
 void cuiMainWindow::PlaceFromSettings() {
     const indEnviron& env = main_.Environ();
     WindowBounds b{env.WindowLeft, env.WindowTop, env.WindowWidth, env.WindowHeight};
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect work = screen->availableGeometry();
-        b = PullIntoWorkArea(b, {work.left(), work.top(), work.right() + 1, work.bottom() + 1});
-    }
-    resize(std::max(b.width, kMinWindowWidth), std::max(b.height, kMinWindowHeight));
+    b = FitToWorkArea(b, WorkAreaAt(b.left, b.top));
+    resize(b.width, b.height);
     move(b.left, b.top);
 }
 
@@ -97,14 +107,14 @@ void cuiMainWindow::Start() {
     splitter_->setChildrenCollapsible(false);
     splitter_->setOpaqueResize(true);
     left_ = Panel(splitter_);
-    left_->setMinimumWidth(8);
+    left_->setMinimumWidth(kMinSplitterWidth);
     leftLayout_ = FillLayout(left_);
     right_ = Panel(splitter_);
     rightLayout_ = FillLayout(right_);
     splitter_->addWidget(left_);
     splitter_->addWidget(right_);
     splitter_->setStretchFactor(1, 1);
-    const int leftWidth = std::max(8, static_cast<int>(main_.Environ().SplitterV));
+    const int leftWidth = FitSplitter(main_.Environ().SplitterV, width());
     splitter_->setSizes({leftWidth, std::max(1, width() - leftWidth)});
     column->addWidget(splitter_, 1);
     setCentralWidget(central);
@@ -181,10 +191,14 @@ void cuiMainWindow::FocusMain() {
 WindowBounds cuiMainWindow::NormalBounds() const {
     QRect r = (isMaximized() || isMinimized()) ? normalGeometry() : geometry();
     QPoint origin = (isMaximized() || isMinimized()) ? r.topLeft() : pos();
-    return {origin.x(), origin.y(), r.width(), r.height()};
+    // What is written back is always a place on a screen.
+    WindowBounds b{origin.x(), origin.y(), r.width(), r.height()};
+    return FitToWorkArea(b, WorkAreaAt(b.left, b.top));
 }
 
-int cuiMainWindow::SplitterWidth() const { return left_ ? left_->width() : main_.Environ().SplitterV; }
+int cuiMainWindow::SplitterWidth() const {
+    return FitSplitter(left_ ? left_->width() : main_.Environ().SplitterV, width());
+}
 
 cuiSheet* cuiMainWindow::CreateSheet(const std::string& name) {
     FreeSheet();

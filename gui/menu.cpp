@@ -2,6 +2,8 @@
 #include "gui/menu.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -20,7 +22,10 @@ cuiMenu::cuiMenu(QWidget* window, QMenuBar* bar, cmcGTex& texts, std::string nam
       texts_(texts),
       name_(std::move(name)),
       handler_(handler),
-      click_(std::move(click)) {}
+      click_(std::move(click)) {
+    // A shortcut must see the state its command has now, not the one of the menu's last opening.
+    if (qApp) qApp->installEventFilter(this);
+}
 
 cuiMenu::cuiMenu(QWidget* window, QMenu* menu, cmcGTex& texts, std::string name, CellHandler* handler,
                  ClickFn click)
@@ -117,6 +122,16 @@ void cuiMenu::RefreshStates(QAction* from) {
     }
 }
 
+bool cuiMenu::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && handler_ && !click_) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool command = (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) ||
+                             (key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F35);
+        if (command && window_ && window_->isVisible()) RefreshStates();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
 void cuiMenu::Clicked(int i) {
     cmcCellObj& cell = outline_->Cell(i);
     if (click_) {
@@ -124,6 +139,8 @@ void cuiMenu::Clicked(int i) {
         return;
     }
     if (!handler_) return;
+    Refresh(i);
+    if (!actions_[static_cast<size_t>(i)]->isEnabled()) return;
     SendMenuClick(*handler_, cell, window_);
     RefreshStates();
 }

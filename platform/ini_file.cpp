@@ -4,6 +4,7 @@
 #include <cctype>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "platform/atomic_file.h"
 
@@ -91,6 +92,24 @@ bool IniFile::Save(const std::string& path) const {
     const std::string text = Text();
     if (std::fwrite(text.data(), 1, text.size(), out.Stream()) != text.size()) return false;
     return out.Commit() == AtomicFile::Result::Ok;
+}
+
+void IniFile::DropNonEntries() {
+    std::vector<Line> kept;
+    bool inSection = false;
+    for (Line& line : lines_) {
+        if (line.kind == Line::Kind::Section) {
+            if (!kept.empty()) kept.push_back(Line{});
+            inSection = true;
+        } else if (line.kind == Line::Kind::BrokenSection) {
+            inSection = false;
+            continue;
+        } else if (line.kind != Line::Kind::Entry || !inSection) {
+            continue;
+        }
+        kept.push_back(std::move(line));
+    }
+    lines_ = std::move(kept);
 }
 
 template <class Visit>

@@ -22,8 +22,10 @@ public:
     const std::string& Path() const { return path_; }
     // False when there is no readable file; the store is then empty.
     bool Load();
-    // Creates the folder when needed; writes through a temporary file.
-    bool Save() const;
+    // Creates the folder when needed; writes through a temporary file, so a failed save keeps
+    // the old file. Lines that hold no setting are not written again. On failure, why (when
+    // given) gets the system's reason.
+    bool Save(std::string* why = nullptr) const;
 
     // Null when the value is missing or is not an integer.
     std::optional<std::int32_t> GetInt(const std::string& key, const std::string& name) const;

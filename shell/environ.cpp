@@ -7,6 +7,7 @@
 
 #include "platform/instance_lock.h"
 #include "platform/settings_file.h"
+#include "platform/ui_services.h"
 
 namespace klr {
 
@@ -113,7 +114,15 @@ void indEnviron::Save() const {
     file.SetInt(key(kWindowPosition), "Height", WindowHeight);
     file.SetInt(key(kWindowPosition), "SplitterV", SplitterV);
     file.SetInt(key(kSetup), "ModelType", ModelType);
-    file.Save();  // failures while saving are not reported
+    // Silence here would lose the user's port, speed and recent files at every exit.
+    std::string why;
+    if (!file.Save(&why)) {
+        Ui().MessageBox(messageTitle_,
+                        "\nThe settings could not be saved to " + settingsPath_ + ": " + why +
+                            ".\nThe port, speed, recent files and window placement of this "
+                            "session are lost. Check that the file can be written.",
+                        MsgIcon::Warning, MsgButtons::Ok);
+    }
 }
 
 }  // namespace klr

@@ -40,6 +40,8 @@ public:
     // afresh on every call so an edited file takes effect at the next connection.
     std::string PortDevice(int port) const;
     const std::string& SettingsPath() const { return settingsPath_; }
+    // Title of the box that reports a failed save at the end (the overlay is gone by then).
+    void SetMessageTitle(const std::string& title) { messageTitle_ = title; }
 
     // Read and changed in place by the controller, the grid and the clone manager.
     cmcRecent Recent{kRecentCapacity};
@@ -66,6 +68,7 @@ private:
     int screenWidth_;
     int screenHeight_;
     bool firstInstance_ = false;
+    std::string messageTitle_;
     std::unique_ptr<InstanceLock> lock_;
 };
 

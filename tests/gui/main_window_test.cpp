@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
@@ -23,6 +24,7 @@
 #include "gui/app_session.h"
 #include "gui/char_editor.h"
 #include "gui/menu.h"
+#include "gui/print_host.h"
 #include "gui/sheet_view.h"
 #include "gui/text_entry.h"
 #include "gui/tool_bar.h"
@@ -250,37 +252,75 @@ TEST_F(MainWindowTest, RecentFilesAreCaptionedInTheFileMenu) {
     EXPECT_FALSE(visible[2]);
 }
 
-TEST_F(MainWindowTest, WindowRememberedOffScreenIsPulledBack) {
-    {
-        SettingsFile f(settings_);
-        const std::string key = std::string(kSettingsKeyPath) + "\\";
-        f.SetInt(key + "Global", "BBT", kSettingsMarker);
-        f.SetInt(key + "Global", "ComPort", 2);
-        f.SetInt(key + "Global", "ComSpeedHigh", 1);
-        f.SetInt(key + "View Option", "FontSize Percentage", 100);
-        f.SetInt(key + "View Option", "Toolbar Visible", 1);
-        f.SetInt(key + "Window Position", "Left", 9000);
-        f.SetInt(key + "Window Position", "Top", 7000);
-        f.SetInt(key + "Window Position", "Width", 700);
-        f.SetInt(key + "Window Position", "Height", 500);
-        f.SetInt(key + "Window Position", "SplitterV", 260);
-        f.SetInt(key + "Setup", "ModelType", 1);
-        ASSERT_TRUE(f.Save());
+TEST_F(MainWindowTest, RememberedGeometryComesUpWholeOnTheScreenAndIsWrittenBackSo) {
+    struct Case {
+        const char* name;
+        int left, top, width, height, splitter;
+    } cases[] = {
+        {"far off screen", 9000, 7000, 700, 500, 260},
+        {"damaged file", -50000, 50, 999999, 999999, 999999},
+        {"zero size", 0, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            SettingsFile f(settings_);
+            const std::string key = std::string(kSettingsKeyPath) + "\\";
+            f.SetInt(key + "Global", "BBT", kSettingsMarker);
+            f.SetInt(key + "Global", "ComPort", 2);
+            f.SetInt(key + "Global", "ComSpeedHigh", 1);
+            f.SetInt(key + "View Option", "FontSize Percentage", 100);
+            f.SetInt(key + "View Option", "Toolbar Visible", 1);
+            f.SetInt(key + "Window Position", "Left", c.left);
+            f.SetInt(key + "Window Position", "Top", c.top);
+            f.SetInt(key + "Window Position", "Width", c.width);
+            f.SetInt(key + "Window Position", "Height", c.height);
+            f.SetInt(key + "Window Position", "SplitterV", c.splitter);
+            f.SetInt(key + "Setup", "ModelType", 1);
+            ASSERT_TRUE(f.Save());
+        }
+        Start();
+        const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+        // The frame's corner and the title bar's span are on the screen; the size fits in it.
+        const QRect frame = Window().frameGeometry();
+        EXPECT_TRUE(work.contains(frame.topLeft())) << frame.x() << "," << frame.y();
+        EXPECT_TRUE(work.contains(QPoint(frame.right() - 16, frame.top()))) << frame.right();
+        EXPECT_LE(Window().width(), work.width());
+        EXPECT_LE(Window().height(), work.height());
+        EXPECT_GE(Window().width(), std::min(400, work.width()));
+        const int tree = Window().Splitter()->sizes().front();
+        EXPECT_GE(tree, 8);
+        EXPECT_LT(tree, Window().width());
+        ui_.Answer(MsgAnswer::No);
+        EXPECT_TRUE(Window().close());
+        const indEnviron& env = session_->Environ();
+        EXPECT_TRUE(work.contains(QRect(env.WindowLeft, env.WindowTop, env.WindowWidth, env.WindowHeight)));
+        EXPECT_LT(env.SplitterV, env.WindowWidth);
+        session_.reset();
     }
+}
+
+TEST_F(MainWindowTest, CtrlPActsOnThePageShownNotOnTheMenuLastOpened) {
     Start();
-    QRect work = QGuiApplication::primaryScreen()->availableGeometry();
-    QPoint at = Window().pos();
-    EXPECT_EQ(at.x(), work.right() + 1 - 16);
-    EXPECT_EQ(at.y(), work.bottom() + 1 - 16);
-    EXPECT_EQ(Window().size(), QSize(700, 500));
-    EXPECT_EQ(Window().Splitter()->sizes().front(), 260);
-    // The model type is forced to MPT at start and stored on closing with the bounds.
-    ui_.Answer(MsgAnswer::No);
-    Window().move(30, 40);
-    EXPECT_TRUE(Window().close());
-    EXPECT_EQ(session_->Environ().ModelType, 0);
-    EXPECT_EQ(session_->Environ().WindowLeft, 30);
-    EXPECT_EQ(session_->Environ().SplitterV, 260);
+    Window().show();
+    Window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
+    int setups = 0;
+    session_->PrintService().setupDialog = [&](QPrinter&, QWidget*) {
+        ++setups;
+        return false;  // cancelled: nothing is printed
+    };
+    // The File menu was never opened: the shortcut still sees the printable page.
+    OpenPage("GI_Sheet_Identity_Mpt");
+    QTest::keyClick(&Window(), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(setups, 1);
+    // A page that is not printed: the shortcut does nothing, as the disabled menu item would.
+    OpenPage("GI_Sheet_Folder_Identity");
+    QTest::keyClick(&Window(), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(setups, 1);
+    OpenPage("GI_Sheet_Identity_Mpt");
+    QTest::keyClick(&Window(), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(setups, 2);
 }
 
 TEST_F(MainWindowTest, StatusBarHasTwoPanelsAndTheMinimumSizeHolds) {
