@@ -23,6 +23,7 @@
 #include "gui/image_list.h"
 #include "gui/information_dialog.h"
 #include "gui/menu.h"
+#include "gui/program_icon.h"
 #include "gui/qt_fonts.h"
 #include "gui/sheet_view.h"
 #include "gui/tool_bar.h"
@@ -57,6 +58,7 @@ QVBoxLayout* FillLayout(QWidget* w) {
 cuiMainWindow::cuiMainWindow(indMain& main, cmcGTex& texts) : main_(main), texts_(texts) {
     const QString title = QString::fromStdString(texts_.GetText("GI_Sys_AppTitle", 0));
     setWindowTitle(title);
+    setWindowIcon(ProgramIcon());
     QApplication::setApplicationDisplayName(QString());
     cmcCellObj basic;
     ParseCellSpec(basic, texts_.GetText("GI_Form_Main_BasicCell", 0), nullptr);

@@ -35,7 +35,9 @@ cuiMenu::cuiMenu(QWidget* window, QMenu* menu, cmcGTex& texts, std::string name,
       texts_(texts),
       name_(std::move(name)),
       handler_(handler),
-      click_(std::move(click)) {}
+      click_(std::move(click)) {
+    menu_->setToolTipsVisible(true);
+}
 
 cuiMenu::~cuiMenu() = default;
 
@@ -55,6 +57,7 @@ void cuiMenu::Build() {
         QAction* action;
         if (hasChildren) {
             auto* sub = new QMenu(caption, container);
+            sub->setToolTipsVisible(true);  // a disabled item's reason
             subMenus[static_cast<size_t>(i)] = sub;
             action = sub->menuAction();
             // An item with a sub-menu clicks as it opens, so the sub-menu's states are current.
@@ -104,6 +107,7 @@ void cuiMenu::Refresh(int i) {
     action->setChecked(state.checked);
     action->setVisible(!state.hidden);
     action->setEnabled(!state.disabled);
+    action->setToolTip(ToQString(state.reason));
     if (state.caption) {
         const QString caption = ToQString(*state.caption);
         if (action->text() != caption) action->setText(caption);

@@ -40,6 +40,11 @@ GridKey ToGridKey(int key) {
     }
 }
 
+// The keyboard's ways to the context menu, as right-click is the mouse's.
+bool IsContextMenuKey(const QKeyEvent* e) {
+    return e->key() == Qt::Key_Menu || (e->key() == Qt::Key_F10 && e->modifiers() == Qt::ShiftModifier);
+}
+
 KeyModifiers ToModifiers(Qt::KeyboardModifiers m) {
     KeyModifiers mods;
     mods.ctrl = m & Qt::ControlModifier;
@@ -134,7 +139,13 @@ void cuiSheetView::Wire() {
         painter_.Paint(p, col, row, rect, s);
     };
     grid.timedScroll = [&sheet](int directions) { sheet.TimedScroll(directions); };
-    grid.keyDown = [&sheet](QKeyEvent* e) {
+    grid.keyDown = [this, &sheet](QKeyEvent* e) {
+        if (IsContextMenuKey(e)) {
+            sheet.CommitEdit();
+            const QRect cell = grid_->CellRect(grid_->CurrentCol(), grid_->CurrentRow());
+            OpenContextMenu(grid_->viewport()->mapToGlobal(cell.bottomLeft()));
+            return true;
+        }
         return sheet.KeyDown(ToGridKey(e->key()), ToModifiers(e->modifiers()));
     };
     grid.keyPress = [&sheet](int ch) { sheet.KeyPress(ch); };

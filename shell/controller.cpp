@@ -397,7 +397,7 @@ HandleResult indMain::Command(cmcCellCapsule& request) {
     if (request.key == RK_Enter) {
         Execute(*request.cell);
     } else {
-        SetState(*request.cell);
+        SetState(*request.cell, request.outText);
     }
     return HandleResult::None;
 }
@@ -453,7 +453,7 @@ void indMain::Execute(cmcCellObj& cell) {
     }
 }
 
-void indMain::SetState(cmcCellObj& cell) {
+void indMain::SetState(cmcCellObj& cell, std::string& reason) {
     const int index = cell.index;
     switch (cell.id) {
     case CL_Menu_File_Print_Current: SetBit(cell, kStateDisabled, !sheet_ || sheet_->NoPrint()); break;
@@ -469,7 +469,12 @@ void indMain::SetState(cmcCellObj& cell) {
     case CL_Menu_View_ToolBar: SetBit(cell, kStateChecked, env_.ToolbarVisible != 0); break;
     case CL_Menu_Port_Com: SetBit(cell, kStateChecked, env_.ComPort == index); break;
     case CL_Menu_Port_SpeedHigh: SetBit(cell, kStateChecked, env_.ComSpeedHigh == index); break;
-    case CL_Model_Cps: SetBit(cell, kStateChecked, ModelType == kModelCps); break;
+    case CL_Model_Cps:
+        // The model type stays MPT (SetModel), so the choice is shown as one that cannot be made.
+        SetBit(cell, kStateChecked, ModelType == kModelCps);
+        SetBit(cell, kStateDisabled, true);
+        reason = texts_.GetText("GI_AppNote_Model_CpsNotOffered", 0);
+        break;
     case CL_Model_Mpt: SetBit(cell, kStateChecked, ModelType != kModelCps); break;
     default: break;
     }

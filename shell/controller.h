@@ -140,7 +140,8 @@ public:
 
 private:
     void Execute(cmcCellObj& cell);
-    void SetState(cmcCellObj& cell);
+    // A menu item's state bits; reason gets why a disabled item cannot be chosen.
+    void SetState(cmcCellObj& cell, std::string& reason);
     std::string AppTitle() const;
     MsgAnswer Ask(const std::string& text, MsgIcon icon, MsgButtons buttons);
     FileDialogRequest DialogRequest() const;

@@ -52,7 +52,7 @@ elif [ "$what" = package ]; then
   for f in /usr/bin/KLR52M /usr/bin/KLR52MADJ /usr/bin/klr52m-cli /usr/bin/klr52m-radiosim \
            /usr/share/klr52m/KLR52M.OVL /usr/share/klr52m/KLR52M_MPT.hcf /usr/share/klr52m/KLR52M_CPS.hcf \
            /usr/share/klr52m/KLR52M.html /usr/share/klr52m/imgIcon_Bar_Com1.png \
-           /usr/share/klr52m/imgIcon_Bar_Com1@2x.png \
+           /usr/share/klr52m/imgIcon_Bar_Com1@2x.png /usr/share/klr52m/KLR52M_Icon_48.png \
            /usr/share/applications/org.klr52m.KLR52M.desktop \
            /usr/share/applications/org.klr52m.KLR52MADJ.desktop \
            /usr/share/metainfo/org.klr52m.KLR52M.metainfo.xml /usr/share/mime/packages/klr52m.xml \

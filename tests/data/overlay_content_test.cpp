@@ -108,6 +108,7 @@ TEST(OverlayContent, EveryIndexTheProgramsAskForExists) {
         "GI_AppInd_DirM_Dyn_Cps",
         "GI_Mess_CloneErr_Head",
         "GI_Mess_CloneErr_Check",
+        "GI_AppNote_Model_CpsNotOffered",
     };
     for (const char* file :
          {"FileOpen", "FileAccess", "Model", "Extra", "MapRev", "Format", "Coverage", "Data", "Newer"})

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPrinter>
 #include <QPushButton>
@@ -16,7 +17,9 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <QTreeWidgetItem>
 #include <cstdlib>
 #include <functional>
@@ -339,6 +342,60 @@ TEST_F(MainWindowTest, StatusBarHasTwoPanelsAndTheMinimumSizeHolds) {
     EXPECT_EQ(maker->width(), qRound(1.2 * Window().statusBar()->fontMetrics().horizontalAdvance(text)));
     EXPECT_EQ(maker->palette().color(QPalette::Window), QColor(128, 0, 0));
     EXPECT_EQ(maker->palette().color(QPalette::WindowText), QColor(Qt::white));
+}
+
+TEST_F(MainWindowTest, ModelMenuShowsTheChoiceThatCannotBeMadeDisabledWithItsReason) {
+    Start();
+    Window().activateWindow();
+    QTest::keyClick(&Window(), Qt::Key_M, Qt::AltModifier);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    const QList<QAction*> items = menu->actions();
+    ASSERT_EQ(items.size(), 2);
+    QAction* mpt = items[0];
+    QAction* cps = items[1];
+    EXPECT_TRUE(mpt->isEnabled());
+    EXPECT_TRUE(mpt->isChecked());
+    EXPECT_FALSE(cps->isEnabled());
+    EXPECT_FALSE(cps->isChecked());
+    const QString reason =
+        QString::fromStdString(session_->Texts().GetText("GI_AppNote_Model_CpsNotOffered", 0));
+    EXPECT_FALSE(reason.isEmpty());
+    // Hovering gives the reason on the disabled item and no tip on the other.
+    auto hover = [&](QAction* item) {
+        const QPoint at = menu->actionGeometry(item).center();
+        QHelpEvent help(QEvent::ToolTip, at, menu->mapToGlobal(at));
+        QApplication::sendEvent(menu, &help);
+    };
+    hover(mpt);
+    EXPECT_FALSE(QToolTip::isVisible());
+    hover(cps);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), reason);
+    QTest::keyClick(menu, Qt::Key_Escape);
+    EXPECT_EQ(Main().ModelType, kModelMpt);
+}
+
+TEST_F(MainWindowTest, AboutBoxShowsTheProgramIcon) {
+    Start();
+    EXPECT_FALSE(Window().windowIcon().isNull());
+    bool seen = false;
+    QPixmap icon;
+    std::function<void()> look = [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            QTimer::singleShot(10, look);
+            return;
+        }
+        seen = true;
+        icon = box->iconPixmap();
+        QTest::keyClick(box, Qt::Key_Escape);
+    };
+    QTimer::singleShot(0, look);
+    Menu("{(%CL_Help_About)}");
+    ASSERT_TRUE(seen);
+    EXPECT_FALSE(icon.isNull());
+    EXPECT_EQ(icon.size(), QSize(48, 48));
 }
 
 // Records the answers the dialogs send back.

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QTest>
+#include <cstdlib>
 #include <memory>
 
 #include "gui/flector.h"
@@ -309,6 +310,42 @@ TEST_F(SheetViewTest, ContextMenuStatesAndCommands) {
     Key(Qt::Key_Right);
     view_->OpenContextMenu(QPoint(10, 10));
     EXPECT_TRUE(view_->ContextMenu()->actions().isEmpty());
+}
+
+TEST_F(SheetViewTest, ShiftF10AndTheMenuKeyOpenTheCurrentCellsContextMenu) {
+    struct Case {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers mods;
+        bool opens;
+    } cases[] = {
+        {"Shift+F10", Qt::Key_F10, Qt::ShiftModifier, true},
+        {"Menu", Qt::Key_Menu, Qt::NoModifier, true},
+        {"F10", Qt::Key_F10, Qt::NoModifier, false},
+        {"Ctrl+Shift+F10", Qt::Key_F10, Qt::ControlModifier | Qt::ShiftModifier, false},
+    };
+    Key(Qt::Key_Down);
+    ASSERT_EQ(Current(), std::make_pair(kFreq, 2));
+    const QRect cell = Grid().CellRect(kFreq, 2);
+    const QRect onScreen(Grid().viewport()->mapToGlobal(cell.topLeft()), cell.size());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        handler_.stateOwners.clear();
+        Key(c.key, c.mods);
+        QMenu* menu = view_->ContextMenu();
+        const bool open = menu && menu->isVisible();
+        EXPECT_EQ(open, c.opens);
+        if (!open) continue;
+        EXPECT_EQ(menu->actions().size(), 5);
+        ASSERT_FALSE(handler_.stateOwners.empty());
+        EXPECT_EQ(handler_.stateOwners.front()->cell, &view_->Sheet().Cell(kFreq, 2));
+        // Beside the cell, not wherever the mouse happens to be.
+        EXPECT_LE(std::abs(menu->pos().x() - onScreen.left()), 2);
+        EXPECT_LE(std::abs(menu->pos().y() - onScreen.bottom()), 2);
+        menu->close();
+    }
+    EXPECT_EQ(Current(), std::make_pair(kFreq, 2));
+    EXPECT_TRUE(handler_.inputs.empty());
 }
 
 TEST_F(SheetViewTest, WarningMarkerOfARightAlignedCellSitsAtItsLeftEdge) {
