@@ -6,6 +6,7 @@
 #include "apps/klr52m-cli/cli.h"
 #include "platform/exe_path.h"
 #include "platform/ui_services.h"
+#include "shell/overlay_check.h"
 #include "texts/overlay_texts.h"
 
 namespace klr::cli {
@@ -101,6 +102,7 @@ int Main(int argc, char** argv) {
     cmcGTex::SetCurrent(&overlay);
     // An overlay without the program's texts stops it at once, as the window program does.
     overlay.GetText("GI_Sys_AppTitle", 0);
+    CheckOverlayNumbers(overlay);
     int rc = command->run(options, args);
     cmcGTex::SetCurrent(nullptr);
     SetUi(nullptr);
