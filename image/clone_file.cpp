@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -88,15 +89,19 @@ struct FileCloser {
 }  // namespace
 
 FileErr cmcHcfFile::SaveImage(const std::string& path, const std::vector<AddressRange>& ranges) {
+    cause_.clear();
     FileErr result = Write(path, ranges);
-    ShowMessage(result);
+    ShowMessage(result, path, cause_);
     return result;
 }
 
 FileErr cmcHcfFile::Write(const std::string& path, const std::vector<AddressRange>& ranges) {
     if (!image_) Fatal("Clone data file written without an image.");
     AtomicFile out;
-    if (!out.Open(path)) return FileErr::FileOpen;
+    if (!out.Open(path)) {
+        cause_ = out.Cause();
+        return FileErr::FileOpen;
+    }
     std::FILE* f = out.Stream();
     // A line break inside the comment would turn the rest of it into a data line.
     std::string comment = comment_;
@@ -124,17 +129,23 @@ FileErr cmcHcfFile::Write(const std::string& path, const std::vector<AddressRang
             a += count;
         }
     }
-    if (!ok) return FileErr::FileAccess;  // the temporary file goes, the old file stays
-    return out.Commit() == AtomicFile::Result::Ok ? FileErr::None : FileErr::FileAccess;
+    if (!ok) {
+        cause_ = std::strerror(errno);
+        return FileErr::FileAccess;  // the temporary file goes, the old file stays
+    }
+    if (out.Commit() == AtomicFile::Result::Ok) return FileErr::None;
+    cause_ = out.Cause();
+    return FileErr::FileAccess;
 }
 
 FileErr cmcHcfFile::LoadImage(const std::string& path) {
     if (!image_) Fatal("Clone data file read without an image.");
     cmcEeprom before;
     before.Assign(*image_);
+    cause_.clear();
     FileErr result = Read(path);
     if (result != FileErr::None) image_->Assign(before);
-    ShowMessage(result);
+    ShowMessage(result, path, cause_);
     return result;
 }
 
@@ -152,9 +163,15 @@ FileErr cmcHcfFile::CheckHeader(const std::string& line) const {
 
 FileErr cmcHcfFile::Read(const std::string& path) {
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file) return FileErr::FileOpen;
+    if (!file) {
+        cause_ = std::strerror(errno);
+        return FileErr::FileOpen;
+    }
     struct stat st {};
-    if (::fstat(::fileno(file.get()), &st) != 0 || S_ISDIR(st.st_mode)) return FileErr::FileOpen;
+    if (::fstat(::fileno(file.get()), &st) != 0 || S_ISDIR(st.st_mode)) {
+        cause_ = std::strerror(EISDIR);
+        return FileErr::FileOpen;
+    }
 
     const int size = image_->Size();
     std::vector<bool> covered(static_cast<size_t>(size), false);
@@ -226,16 +243,19 @@ std::string cmcHcfFile::CommentFromImage(const cmcEeprom& image) {
     return comment;
 }
 
-std::string cmcHcfFile::Message(FileErr code) {
+std::string cmcHcfFile::Message(FileErr code, const std::string& path, const std::string& cause) {
     const char* index = TextIndex(code);
     if (!index) return {};
     cmcGTex& g = cmcGTex::Current();
-    return g.GetText("GI_Mess_FileErr_Headline", 0) + "\n\n" + g.GetText(index, 0);
+    std::string where = path;
+    if (!cause.empty()) where += (where.empty() ? "" : ": ") + cause;
+    return g.GetText("GI_Mess_FileErr_Headline", 0) + "\n\n" + (where.empty() ? "" : where + "\n\n") +
+           g.GetText(index, 0);
 }
 
-void cmcHcfFile::ShowMessage(FileErr code) {
+void cmcHcfFile::ShowMessage(FileErr code, const std::string& path, const std::string& cause) {
     if (code == FileErr::None) return;
-    std::string text = Message(code);
+    std::string text = Message(code, path, cause);
     Ui().MessageBox(cmcGTex::Current().GetText("GI_Sys_AppTitle", 0), text, MsgIcon::Warning, MsgButtons::Ok);
 }
 
