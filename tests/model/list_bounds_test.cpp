@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
+#include "model/image_fields.h"
 #include "tests/model/cell_bench.h"
 
 namespace klr {
@@ -62,6 +64,25 @@ TEST(ListBounds, AnIndexOnePastTheEndIsRefusedAndTheImageKeepsEveryByte) {
             b.Key(l.category, l.id, l.entries, key);
         EXPECT_TRUE(Bytes(b.M()) == before);
     }
+}
+
+// A call-range cell asked in no category, or in the other range's, works on its own list: it
+// was a fatal fault ("Unknown record kind") or the other list's bytes.
+TEST(ListBounds, CallRangeCellsUseTheirOwnListWhateverTheCategory) {
+    CellBench b;
+    b.app.ModelType = kModelCps;
+    const std::string own = b.Show(CT_CRange_I, CL_Person_CRangeInd_Min, 2).text;
+    EXPECT_EQ(b.Show(CT_Null, CL_Person_CRangeInd_Min, 2).text, own);
+    b.Commit(CT_CRange_G, CL_Person_CRangeGrp_Max, 1, "20300");
+    EXPECT_EQ(b.Show(CT_Null, CL_Person_CRangeGrp_Max, 1).text,
+              b.Show(CT_CRange_G, CL_Person_CRangeGrp_Max, 1).text);
+    const int before = GetB16(b.M(), 4349 + 2);
+    const std::vector<std::uint8_t> groups(b.M().Data() + 4373, b.M().Data() + 4373 + 24);
+    b.Commit(CT_Null, CL_Person_CRangeInd_Max, 0, "20400");
+    EXPECT_NE(GetB16(b.M(), 4349 + 2), before);
+    EXPECT_TRUE(std::equal(groups.begin(), groups.end(), b.M().Data() + 4373));
+    EXPECT_EQ(b.Show(CT_CRange_I, CL_Person_CRangeInd_Max, 0).text,
+              b.Show(CT_Null, CL_Person_CRangeInd_Max, 0).text);
 }
 
 }  // namespace
