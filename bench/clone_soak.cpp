@@ -20,6 +20,7 @@
 
 #include "image/eeprom.h"
 #include "link/clone_manager.h"
+#include "model/app_state.h"
 #include "platform/exe_path.h"
 #include "platform/ui_services.h"
 #include "shell/file_open.h"

@@ -9,6 +9,7 @@
 #include "model/app_state.h"
 #include "sheets/cell_capsule.h"
 #include "sheets/cell_names.h"
+#include "sheets/cell_obj.h"
 #include "sheets/list_bounds.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "texts/overlay_texts.h"

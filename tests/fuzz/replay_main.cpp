@@ -1,5 +1,6 @@
 // Runs a harness over every file of its corpus folders, so the normal build replays each input
 // that ever found a fault without the fuzzing compiler.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>

@@ -125,8 +125,8 @@ TEST_F(CloneFile, LoadRulesAndTheirOrder) {
 // Damaged files of every sort: never a crash, and either a clean load or the image untouched.
 // The image a file's data lines describe over an image filled with 0x5A, read independently of
 // the loader: lines after the header, "#" lines skipped, "AAAACC" and CC data bytes.
-cmcEeprom DescribedImage(const std::string& text) {
-    cmcEeprom image(kImageSize);
+void DescribedImage(const std::string& text, cmcEeprom& image) {
+    image.SetSize(kImageSize);
     image.Fill(0x5A);
     std::istringstream in(text);
     std::string line;
@@ -140,7 +140,6 @@ cmcEeprom DescribedImage(const std::string& text) {
             image.SetByte(address + i,
                           static_cast<std::uint8_t>(std::stoi(line.substr(6 + 2 * i, 2), nullptr, 16)));
     }
-    return image;
 }
 
 TEST_F(CloneFile, DamagedFilesNeverHalfLoad) {
@@ -175,7 +174,9 @@ TEST_F(CloneFile, DamagedFilesNeverHalfLoad) {
             // A damage the format allows (a changed digit, an extra comment line) loads exactly
             // what the file now says.
             ++loaded;
-            ASSERT_TRUE(image.Equals(DescribedImage(text))) << "round " << round;
+            cmcEeprom described;
+            DescribedImage(text, described);
+            ASSERT_TRUE(image.Equals(described)) << "round " << round;
         }
     }
     EXPECT_GT(refused, 0);
