@@ -24,6 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     line->acceptPerWrite = (choice & 0x10) ? 7 : -1;
     cmcCloneDrv drv(s, std::make_unique<test::FakeSerial>(line));
     drv.Comm().SetPortLookup([](int n) { return "/dev/fake" + std::to_string(n); });
+    drv.Comm().SetSleep([](int) {});  // the stand-in port drains at once
     drv.SetTarget(kModelCode, 0);
     drv.SetPort(1, "9600,N,8,1");
     drv.SetPreambles(12, 0);
