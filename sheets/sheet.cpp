@@ -24,7 +24,7 @@ cuiSheet::HandlerFactory& DefaultFactory() {
 bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
 // What a sheet definition's numbers can mean.
-constexpr int kMaxFixed = 1000;
+constexpr int kMaxFixed = 1000;  // either way: a negative count means none
 constexpr int kMaxRatio = 1000;  // percent
 constexpr int kMaxLoop = 1000;   // repeats of a loop body
 constexpr int kMaxFontPixels = 1000;
@@ -133,9 +133,10 @@ void cuiSheet::ParseStyle() {
             titleFont_ = font;
         } else if (StartsWith(group, "FixedCols")) {
             fixedColsWanted_ =
-                OverlayNumber(name_ + "_Style", value, 0, kMaxFixed, "a count of fixed columns");
+                OverlayNumber(name_ + "_Style", value, -kMaxFixed, kMaxFixed, "a count of fixed columns");
         } else if (StartsWith(group, "FixedRows")) {
-            fixedRowsWanted_ = OverlayNumber(name_ + "_Style", value, 0, kMaxFixed, "a count of fixed rows");
+            fixedRowsWanted_ =
+                OverlayNumber(name_ + "_Style", value, -kMaxFixed, kMaxFixed, "a count of fixed rows");
         } else if (StartsWith(group, "PrintFontRatio")) {
             printFontRatio_ =
                 OverlayNumber(name_ + "_Style", value, 1, kMaxRatio, "a font height in percent");

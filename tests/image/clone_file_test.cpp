@@ -399,8 +399,7 @@ TEST_F(CloneFile, OpenRefusesForeignAndNewerImagesAndKeepsTheImage) {
         std::uint8_t value;
         FileErr expected;
         const char* text;
-    } cases[] = {{0x0000, 0x00, FileErr::Data, "Head\n\nData"},
-                 {0x112F, 0x03, FileErr::Newer, "Head\n\nNewer"}};
+    } cases[] = {{0x0000, 0x00, FileErr::Data, "Data"}, {0x112F, 0x03, FileErr::Newer, "Newer"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         cmcEeprom bad;
@@ -414,7 +413,7 @@ TEST_F(CloneFile, OpenRefusesForeignAndNewerImagesAndKeepsTheImage) {
         EXPECT_EQ(image.GetByte(0), 0x11);
         EXPECT_EQ(image.GetByte(0x112F), 0x11);
         ASSERT_EQ(ui_.Boxes().size(), 1u);
-        EXPECT_EQ(ui_.Boxes()[0].text, c.text);
+        EXPECT_EQ(ui_.Boxes()[0].text, "Head\n\n" + path + "\n\n" + c.text);  // the file named
     }
 }
 

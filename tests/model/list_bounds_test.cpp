@@ -9,6 +9,7 @@
 
 #include "model/image_fields.h"
 #include "tests/model/cell_bench.h"
+#include "tests/model/cells_page_bench.h"
 
 namespace klr {
 namespace {
@@ -69,20 +70,32 @@ TEST(ListBounds, AnIndexOnePastTheEndIsRefusedAndTheImageKeepsEveryByte) {
 // A call-range cell asked in no category, or in the other range's, works on its own list: it
 // was a fatal fault ("Unknown record kind") or the other list's bytes.
 TEST(ListBounds, CallRangeCellsUseTheirOwnListWhateverTheCategory) {
-    CellBench b;
-    b.app.ModelType = kModelCps;
-    const std::string own = b.Show(CT_CRange_I, CL_Person_CRangeInd_Min, 2).text;
-    EXPECT_EQ(b.Show(CT_Null, CL_Person_CRangeInd_Min, 2).text, own);
-    b.Commit(CT_CRange_G, CL_Person_CRangeGrp_Max, 1, "20300");
-    EXPECT_EQ(b.Show(CT_Null, CL_Person_CRangeGrp_Max, 1).text,
-              b.Show(CT_CRange_G, CL_Person_CRangeGrp_Max, 1).text);
-    const int before = GetB16(b.M(), 4349 + 2);
-    const std::vector<std::uint8_t> groups(b.M().Data() + 4373, b.M().Data() + 4373 + 24);
-    b.Commit(CT_Null, CL_Person_CRangeInd_Max, 0, "20400");
-    EXPECT_NE(GetB16(b.M(), 4349 + 2), before);
-    EXPECT_TRUE(std::equal(groups.begin(), groups.end(), b.M().Data() + 4373));
-    EXPECT_EQ(b.Show(CT_CRange_I, CL_Person_CRangeInd_Max, 0).text,
-              b.Show(CT_Null, CL_Person_CRangeInd_Max, 0).text);
+    test::PageBench b(kModelCps);
+    auto request = [&b](std::uint32_t category, int id, int index, const std::string* text) {
+        cmcCellObj cell;
+        cell.category = category;
+        cell.id = id;
+        cell.index = index;
+        cmcCellCapsule rq;
+        rq.cell = &cell;
+        if (text) {
+            rq.inputMode = InputMode::Text;
+            rq.inText = *text;
+        }
+        b.handler.Handle(rq, false);
+        return rq.outText;
+    };
+    for (int a = 4349; a < 4373 + 24; ++a) b.M().SetByte(a, 0);  // both ranges empty
+    const std::string individual = "20300";
+    request(CT_Null, CL_Person_CRangeInd_Max, 0, &individual);
+    EXPECT_NE(GetB16(b.M(), 4349 + 2), 0);
+    EXPECT_EQ(GetB16(b.M(), 4373 + 2), 0);
+    EXPECT_EQ(request(CT_Null, CL_Person_CRangeInd_Max, 0, nullptr),
+              request(CT_CRange_I, CL_Person_CRangeInd_Max, 0, nullptr));
+    const std::string group = "20910";
+    request(CT_CRange_I, CL_Person_CRangeGrp_Min, 1, &group);
+    EXPECT_NE(GetB16(b.M(), 4373 + 4), 0);
+    EXPECT_EQ(GetB16(b.M(), 4349 + 4), 0);
 }
 
 }  // namespace
