@@ -127,8 +127,6 @@ CloneCode CheckEndFrame(const cmcBuff& f, int framesAccepted) {
 }
 
 CloneCode CheckDataFrame(const cmcBuff& f, ReadTarget& t) {
-    const long rangeFrames = (static_cast<long>(t.end) - t.start + kDataFrameBytes) / kDataFrameBytes;
-    if (t.framesAccepted >= rangeFrames) return CloneCode::CounterError;
     int chars = f.Length() - 4;
     if (chars % 2 != 0) return CloneCode::IllegalData;
     std::uint8_t bytes[kMaxFrame / 2];
@@ -147,6 +145,8 @@ CloneCode CheckDataFrame(const cmcBuff& f, ReadTarget& t) {
     int address = bytes[0] << 8 | bytes[1];
     int count = bytes[2];
     if (address < t.lastAddress) return CloneCode::IllegalData;
+    const long rangeFrames = (static_cast<long>(t.end) - t.start + kDataFrameBytes) / kDataFrameBytes;
+    if (t.framesAccepted >= rangeFrames) return CloneCode::CounterError;
     for (int a = address; a < address + count; ++a) {
         if (a < t.start || a > t.end || !t.image->InRange(a)) return CloneCode::OutOfRange;
     }
