@@ -26,6 +26,8 @@ struct Session {
             cmcHcfFile file;
             file.SetImage(templates[model]);
             file.SetModelCode(kModelCode);
+            file.SetExtraCode(0);
+            file.SetMapRevCheck([](int revision) { return revision == 5; });
             const std::string path =
                 fuzz::DataFolder() + (model == kModelCps ? "KLR52M_CPS.hcf" : "KLR52M_MPT.hcf");
             if (file.LoadImage(path) != FileErr::None) std::abort();
