@@ -1,6 +1,8 @@
 // Start-up order, heartbeat and settings of the adjust utility.
 #include "adjust/adjust_app.h"
 
+#include "platform/ui_services.h"
+
 namespace klr {
 
 namespace {
@@ -43,8 +45,11 @@ void AdjustApp::LoadSettings() {
 
 void AdjustApp::SaveSettings() {
     profile.Section = kSection;
-    profile.saveData(kKeyPort, ComPort());
-    profile.saveData(kKeyRelease, AutoReleaseSeconds());
+    // The old file stays whole on a failure; the technician is told which file and why.
+    if (!profile.saveData(kKeyPort, ComPort()) || !profile.saveData(kKeyRelease, AutoReleaseSeconds())) {
+        Ui().MessageBox(kAdjustAppTitle, "The settings could not be saved.\n\n" + profile.LastError(),
+                        MsgIcon::Warning, MsgButtons::Ok);
+    }
 }
 
 void AdjustApp::SetComPort(int portNo) {

@@ -97,6 +97,7 @@ bool clsCmcHcf3Drv::StartCloneRead() {
     SetWorkMode(HcfWorkMode::CloneRead);
     lastAddressReceived = -1;
     dataFrameCounter = 0;
+    framesReceived_ = 0;
     return SendCommand(0xE2, radio_.radionameS, "");
 }
 
@@ -273,6 +274,16 @@ bool clsCmcHcf3Drv::CheckE4(const std::vector<std::uint8_t>& f) {
     const int address = bytes[0] << 8 | bytes[1];
     if (!myEep.InRange(address) || !myEep.InRange(address + count - 1)) {
         SetNowError(HcfDrvError::DataOverflow);
+        return true;
+    }
+    // A radio that keeps sending valid frames ends the read: addresses coming round again, or
+    // more frames than the image holds in 16-byte frames.
+    if (address + count - 1 < lastAddressReceived) {
+        SetNowError(HcfDrvError::IllegalData);
+        return true;
+    }
+    if (++framesReceived_ > (myEep.eeSize() + 15) / 16) {
+        SetNowError(HcfDrvError::DataCounter);
         return true;
     }
     for (int i = 0; i < count; ++i) myEep.WriteByte(address + i, bytes[3 + i]);

@@ -52,6 +52,7 @@ public:
     int dataFrameCounter = 0;
     int nextWriteAddress = -1;
     int lastAddressReceived = -1;
+    int framesReceived_ = 0;  // data frames of this read, not wrapped like the counter
     std::vector<std::uint8_t> ansInfo;
     std::vector<std::uint8_t> varLastE8Answer;
     int lastE8SubCommand = -1;

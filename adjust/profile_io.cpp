@@ -39,7 +39,13 @@ bool clsCmcProfileIO::saveData(const std::string& key, const std::string& value)
     // The profile has always been written with CR LF, whatever it was read with.
     ini.SetLineEnd("\r\n");
     ini.Set(Section, key, value);
-    return ini.Save(GetMyProfile());
+    std::string cause;
+    if (ini.Save(GetMyProfile(), &cause)) {
+        lastError_.clear();
+        return true;
+    }
+    lastError_ = GetMyProfile() + ": " + cause;
+    return false;
 }
 
 bool clsCmcProfileIO::saveData(const std::string& key, long value) {

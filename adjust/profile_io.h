@@ -28,6 +28,8 @@ public:
     bool saveData(const std::string& key, int value) { return saveData(key, static_cast<long>(value)); }
     bool saveData(const std::string& key, bool value);
     bool saveData(const std::string& key, const std::tm& value);
+    // The file and the system's cause of the last failed save; empty after a success.
+    const std::string& LastError() const { return lastError_; }
 
     // Reads the key of Section; the default when the key (or the file) is missing or the text
     // does not convert to the value's type.
@@ -46,6 +48,7 @@ public:
 private:
     bool ReadText(const std::string& key, std::string& text) const;
     std::string path_;
+    std::string lastError_;
 };
 
 }  // namespace klr

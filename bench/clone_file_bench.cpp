@@ -34,7 +34,10 @@ private:
 void BM_SaveWholeImage(benchmark::State& state) {
     Scratch s;
     for (auto _ : state) {
-        if (SaveCloneFile(s.Path(), s.Image()) != FileErr::None) state.SkipWithError("save failed");
+        if (SaveCloneFile(s.Path(), s.Image()) != FileErr::None) {
+            state.SkipWithError("save failed");
+            break;
+        }
     }
 }
 BENCHMARK(BM_SaveWholeImage)->Unit(benchmark::kMicrosecond);
@@ -47,7 +50,10 @@ void BM_LoadWholeImage(benchmark::State& state) {
     }
     cmcEeprom image(kImageSize);
     for (auto _ : state) {
-        if (LoadCloneFile(s.Path(), image) != FileErr::None) state.SkipWithError("load failed");
+        if (LoadCloneFile(s.Path(), image) != FileErr::None) {
+            state.SkipWithError("load failed");
+            break;
+        }
     }
     benchmark::DoNotOptimize(image.Data());
 }

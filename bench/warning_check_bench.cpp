@@ -2,6 +2,8 @@
 // conventional channels, on the installed overlay and initial file.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -23,7 +25,11 @@ namespace {
 struct Installed {
     Installed() : overlay(OverlayPath()) {
         cmcGTex::SetCurrent(&overlay);
-        LoadCloneFile(InitialFilePath(kModelMpt), app.TemplateImage);
+        // Without the installed data there is nothing to measure: say so and stop.
+        if (LoadCloneFile(InitialFilePath(kModelMpt), app.TemplateImage) != FileErr::None) {
+            std::fprintf(stderr, "warning_check_bench: cannot load %s\n", InitialFilePath(kModelMpt).c_str());
+            std::exit(1);
+        }
         app.MainImage.Assign(app.TemplateImage);
         // Populated: every channel, hunt entry, group, area address and block in use.
         for (int k = 0; k < 32; ++k) {

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <cstdlib>
 #include <filesystem>
 
@@ -44,7 +45,14 @@ void BM_StartUpToFirstSheet(benchmark::State& state) {
     for (auto _ : state) {
         klr::AppSession session(QSize(1280, 900), Options(dir));
         session.Start();
-        while (!session.Main().Sheet()) QApplication::processEvents();
+        // A window that never shows its first sheet ends the run instead of spinning for ever.
+        QElapsedTimer waited;
+        waited.start();
+        while (!session.Main().Sheet() && waited.elapsed() < 10000) QApplication::processEvents();
+        if (!session.Main().Sheet()) {
+            state.SkipWithError("no sheet after 10 s");
+            break;
+        }
         QApplication::processEvents();
         state.PauseTiming();
         session.Window().close();

@@ -16,6 +16,7 @@
 #include "shell/controller.h"
 #include "shell/environ.h"
 #include "shell/maker_mode.h"
+#include "shell/overlay_check.h"
 #include "shell/start_arguments.h"
 #include "texts/overlay_texts.h"
 
@@ -30,6 +31,7 @@ AppSession::AppSession(QSize screen, Options options) {
                                         options.settingsPath);
     texts_ = std::make_unique<cmcGTex>(OverlayPath());
     cmcGTex::SetCurrent(texts_.get());
+    CheckOverlayNumbers(*texts_);
     scheduler_ = std::make_unique<QtTaskScheduler>();
     main_ = std::make_unique<indMain>(*texts_, *env_, *scheduler_);
 }

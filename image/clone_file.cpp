@@ -89,9 +89,10 @@ struct FileCloser {
 }  // namespace
 
 FileErr cmcHcfFile::SaveImage(const std::string& path, const std::vector<AddressRange>& ranges) {
+    cause_.clear();
     FileErr result = Write(path, ranges);
     const int err = errno;
-    ShowMessage(result);
+    ShowMessage(result, path, cause_);
     errno = err;
     return result;
 }
@@ -99,7 +100,10 @@ FileErr cmcHcfFile::SaveImage(const std::string& path, const std::vector<Address
 FileErr cmcHcfFile::Write(const std::string& path, const std::vector<AddressRange>& ranges) {
     if (!image_) Fatal("Clone data file written without an image.");
     AtomicFile out;
-    if (!out.Open(path)) return FileErr::FileOpen;
+    if (!out.Open(path)) {
+        cause_ = out.Cause();
+        return FileErr::FileOpen;
+    }
     std::FILE* f = out.Stream();
     // A line break inside the comment would turn the rest of it into a data line.
     std::string comment = comment_;
@@ -127,18 +131,24 @@ FileErr cmcHcfFile::Write(const std::string& path, const std::vector<AddressRang
             a += count;
         }
     }
-    if (!ok) return FileErr::FileAccess;  // the temporary file goes, the old file stays
-    return out.Commit() == AtomicFile::Result::Ok ? FileErr::None : FileErr::FileAccess;
+    if (!ok) {
+        cause_ = std::strerror(errno);
+        return FileErr::FileAccess;  // the temporary file goes, the old file stays
+    }
+    if (out.Commit() == AtomicFile::Result::Ok) return FileErr::None;
+    cause_ = out.Cause();
+    return FileErr::FileAccess;
 }
 
 FileErr cmcHcfFile::LoadImage(const std::string& path) {
     if (!image_) Fatal("Clone data file read without an image.");
     cmcEeprom before;
     before.Assign(*image_);
+    cause_.clear();
     FileErr result = Read(path);
     if (result != FileErr::None) image_->Assign(before);
     const int err = errno;
-    ShowMessage(result);
+    ShowMessage(result, path, cause_);
     errno = err;
     return result;
 }
@@ -157,11 +167,18 @@ FileErr cmcHcfFile::CheckHeader(const std::string& line) const {
 
 FileErr cmcHcfFile::Read(const std::string& path) {
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file) return FileErr::FileOpen;
+    if (!file) {
+        cause_ = std::strerror(errno);
+        return FileErr::FileOpen;
+    }
     struct stat st {};
-    if (::fstat(::fileno(file.get()), &st) != 0) return FileErr::FileOpen;
+    if (::fstat(::fileno(file.get()), &st) != 0) {
+        cause_ = std::strerror(errno);
+        return FileErr::FileOpen;
+    }
     if (S_ISDIR(st.st_mode)) {
         errno = EISDIR;
+        cause_ = std::strerror(EISDIR);
         return FileErr::FileOpen;
     }
 
@@ -235,16 +252,19 @@ std::string cmcHcfFile::CommentFromImage(const cmcEeprom& image) {
     return comment;
 }
 
-std::string cmcHcfFile::Message(FileErr code) {
+std::string cmcHcfFile::Message(FileErr code, const std::string& path, const std::string& cause) {
     const char* index = TextIndex(code);
     if (!index) return {};
     cmcGTex& g = cmcGTex::Current();
-    return g.GetText("GI_Mess_FileErr_Headline", 0) + "\n\n" + g.GetText(index, 0);
+    std::string where = path;
+    if (!cause.empty()) where += (where.empty() ? "" : ": ") + cause;
+    return g.GetText("GI_Mess_FileErr_Headline", 0) + "\n\n" + (where.empty() ? "" : where + "\n\n") +
+           g.GetText(index, 0);
 }
 
-void cmcHcfFile::ShowMessage(FileErr code) {
+void cmcHcfFile::ShowMessage(FileErr code, const std::string& path, const std::string& cause) {
     if (code == FileErr::None) return;
-    std::string text = Message(code);
+    std::string text = Message(code, path, cause);
     Ui().MessageBox(cmcGTex::Current().GetText("GI_Sys_AppTitle", 0), text, MsgIcon::Warning, MsgButtons::Ok);
 }
 

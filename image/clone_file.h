@@ -65,10 +65,11 @@ public:
     // The comment saved with an image: its two 16-byte clone comment fields.
     static std::string CommentFromImage(const cmcEeprom& image);
 
-    // Headline and the code's text from the overlay; empty for None.
-    static std::string Message(FileErr code);
+    // Headline, the file and the system's cause when known, and the code's text from the
+    // overlay; empty for None.
+    static std::string Message(FileErr code, const std::string& path = {}, const std::string& cause = {});
     // The message box for a failure (nothing for None).
-    static void ShowMessage(FileErr code);
+    static void ShowMessage(FileErr code, const std::string& path = {}, const std::string& cause = {});
 
 private:
     FileErr Write(const std::string& path, const std::vector<AddressRange>& ranges);
@@ -82,6 +83,7 @@ private:
     int lineBytes_ = 16;
     int mapRev_ = -1;
     MapRevCheckFn mapRevCheck_;
+    std::string cause_;  // why the last load or save failed, in the system's words
 };
 
 }  // namespace klr

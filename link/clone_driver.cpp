@@ -43,6 +43,7 @@ bool cmcCloneDrv::Start(CloneKind kind, const cmcEeprom* source, Completion done
     }
     totalBytes_ = 0;
     nextAddress_ = start_;
+    lastAddress_ = -1;
     // A write runs the speed script too: the radio must be at the transfer's speed before E3.
     state_ = kind == CloneKind::Identify ? DriverState::Start : DriverState::SpeedScript;
     task_.SetInterval(kStepMs);
@@ -108,7 +109,7 @@ void cmcCloneDrv::ReceiveRead(bool& progress) {
     int n = comm_.Read(block, kReadBlock);
     totalBytes_ += n;
     receiveQueue_.Append(block, n);
-    ReadTarget target{start_, end_, &result_->image, &result_->received, dataFrames_};
+    ReadTarget target{start_, end_, &result_->image, &result_->received, dataFrames_, lastAddress_};
     for (int b; state_ == DriverState::ReceiveRead && (b = receiveQueue_.TakeFirst()) >= 0;) {
         FrameReceiver::Event e = receiver_.Feed(static_cast<std::uint8_t>(b));
         if (e == FrameReceiver::Event::Overflow) {
@@ -118,6 +119,7 @@ void cmcCloneDrv::ReceiveRead(bool& progress) {
             CloneCode code = CheckReadFrame(receiver_.Frame(), target);
             if (code == CloneCode::DataAccepted) {
                 ++dataFrames_;
+                lastAddress_ = target.lastAddress;
                 progress = true;
             } else {
                 Finish(code);

@@ -111,6 +111,7 @@ private:
     long totalBytes_ = 0;
     int dataFrames_ = 0;
     int nextAddress_ = 0;
+    int lastAddress_ = -1;  // of the last data frame a read accepted
     std::unique_ptr<cloneResult> result_;
     Completion done_;
     DriverState state_ = DriverState::Idle;

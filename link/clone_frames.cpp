@@ -144,6 +144,9 @@ CloneCode CheckDataFrame(const cmcBuff& f, ReadTarget& t) {
     if (sum % 256 != 0) return CloneCode::IllegalData;
     int address = bytes[0] << 8 | bytes[1];
     int count = bytes[2];
+    if (address < t.lastAddress) return CloneCode::IllegalData;
+    const long rangeFrames = (static_cast<long>(t.end) - t.start + kDataFrameBytes) / kDataFrameBytes;
+    if (t.framesAccepted >= rangeFrames) return CloneCode::CounterError;
     for (int a = address; a < address + count; ++a) {
         if (a < t.start || a > t.end || !t.image->InRange(a)) return CloneCode::OutOfRange;
     }
@@ -155,6 +158,7 @@ CloneCode CheckDataFrame(const cmcBuff& f, ReadTarget& t) {
         t.image->SetByte(a, bytes[3 + i]);
         (*t.received)[a / 8] |= static_cast<std::uint8_t>(1 << (a % 8));
     }
+    t.lastAddress = address;
     return CloneCode::DataAccepted;
 }
 

@@ -69,8 +69,12 @@ struct ReadTarget {
     cmcEeprom* image;
     cmcBuff* received;
     int framesAccepted;
+    int lastAddress = -1;  // address of the last accepted data frame
 };
-// DataAccepted for a stored data frame, Success for a correct end frame, else the failure.
+// DataAccepted for a stored data frame, Success for a correct end frame, else the failure. A
+// radio that keeps sending ends the transfer: a data frame past the count the range holds in
+// frames of kDataFrameBytes is a data-counter error, an address below the last one (the
+// addresses coming round again) illegal data.
 CloneCode CheckReadFrame(const cmcBuff& frame, ReadTarget& target);
 
 // Write acknowledgement: exactly FE EF EE E6 00.

@@ -2,7 +2,9 @@
 #include "link/serial_comm.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 namespace klr {
@@ -23,7 +25,9 @@ std::vector<std::string> SplitCommas(const std::string& text) {
 }  // namespace
 
 cmcComm::cmcComm(cmcTaskScheduler& scheduler, std::unique_ptr<SerialDevice> device)
-    : device_(device ? std::move(device) : std::make_unique<SerialPort>()), pump_(scheduler) {
+    : device_(device ? std::move(device) : std::make_unique<SerialPort>()),
+      sleep_([](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }),
+      pump_(scheduler) {
     pump_.SetStep([this](cmcTask& task) { Pump(task); });
 }
 
@@ -41,6 +45,7 @@ bool cmcComm::Open(int port, const std::string& settings) {
     }
     port_ = port;
     writeFailed_ = false;
+    written_ = false;
     error_.clear();
 
     std::vector<std::string> f = SplitCommas(settings);
@@ -69,11 +74,27 @@ bool cmcComm::Open(int port, const std::string& settings) {
 
 void cmcComm::Abandon() {
     if (device_->IsOpen()) device_->Purge();
+    written_ = false;  // purged: nothing left to wait for
     Close();
+}
+
+void cmcComm::Drain() {
+    if (!written_ || !device_->IsOpen()) return;
+    written_ = false;
+    int waited = 0;
+    while (device_->OutQueue() > 0 && waited < kDrainLimitMs) {
+        sleep_(1);
+        ++waited;
+    }
+    // About ten bits a character; the driver's count stops short of the adapter's buffer.
+    const int tail =
+        config_.baud ? static_cast<int>((kDrainCharacters * 10000 + config_.baud - 1) / config_.baud) : 1;
+    sleep_(std::min(tail, kDrainLimitMs - waited));
 }
 
 void cmcComm::Close() {
     pump_.SetInterval(-1);
+    Drain();
     if (device_->IsOpen()) device_->Close();
     open_ = false;
     queue_.Clear();
@@ -96,6 +117,7 @@ void cmcComm::Pump(cmcTask& task) {
         } else if (k > 0) {
             int timeout = kWriteConstantMs + writeMultiplier_ * k;
             int taken = device_->Write(queue_.Data(), k, timeout);
+            written_ = written_ || taken > 0;
             if (taken < k) {
                 writeFailed_ = true;
             } else if (queue_.Length() > k) {

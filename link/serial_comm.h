@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,10 @@ public:
     static constexpr int kInputQueueSize = 32000;
     static constexpr int kOutputQueueSize = 1024;  // also the largest single write
     static constexpr int kWriteConstantMs = 3000;
+    // Close waits, as tcdrain would, for the bytes still queued in the driver, then a few
+    // character times for the adapter's own buffer; never longer than the limit.
+    static constexpr int kDrainLimitMs = 250;
+    static constexpr int kDrainCharacters = 3;
 
     // Without a device a real SerialPort is used.
     explicit cmcComm(cmcTaskScheduler& scheduler, std::unique_ptr<SerialDevice> device = nullptr);
@@ -29,6 +34,8 @@ public:
     void SetPortLookup(PortOverride lookup) { lookup_ = std::move(lookup); }
     // Modem lines applied at open: RTS on and DTR off unless changed here.
     void SetModemLines(bool rts, bool dtr);
+    // How the drain before a close waits (default: the thread sleeps); tests count instead.
+    void SetSleep(std::function<void(int ms)> sleep) { sleep_ = std::move(sleep); }
 
     // settings: "baud,parity,data bits,stop bits", for example "9600,N,8,1".
     bool Open(int port, const std::string& settings);
@@ -57,12 +64,17 @@ public:
 
 private:
     void Pump(cmcTask& task);
+    // A real adapter closed with bytes in flight cuts the frame's tail (a speed change closes
+    // the port right after its frame).
+    void Drain();
 
     std::unique_ptr<SerialDevice> device_;
     PortOverride lookup_;
     bool open_ = false;
     int port_ = 0;
     bool writeFailed_ = false;
+    bool written_ = false;  // bytes went to the device since the port opened
+    std::function<void(int ms)> sleep_;
     std::string path_;
     std::string error_;
     SerialConfig config_;

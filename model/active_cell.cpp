@@ -4,6 +4,7 @@
 #include "model/app_state.h"
 #include "model/cell_steps.h"
 #include "sheets/cell_obj.h"
+#include "sheets/list_bounds.h"
 
 namespace klr {
 
@@ -45,6 +46,11 @@ HandleResult indActiveCell::Handle(cmcCellCapsule& rq, bool interactive) {
     if (IsContextMenuCell(cell.id) && rq.owner && rq.owner->cell && rq.key == 0 && rq.command == 0 &&
         rq.inputMode == InputMode::Key) {
         recordCell = rq.owner->cell;
+    }
+    // An index past its list's end would address another list's bytes: the request is refused.
+    if (BrokenListBound(cell.category, cell.id, cell.index) ||
+        BrokenListBound(recordCell->category, recordCell->id, recordCell->index)) {
+        return HandleResult::None;
     }
     if (int kind = RecordKindOf(recordCell->category); kind != 0) {
         c.recordCategory = recordCell->category;

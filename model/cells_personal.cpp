@@ -87,7 +87,11 @@ void HighestNumber(CellCall& c, int kind) {
 
 // A call-range bound: stored through the record, kept in order, the cursor following.
 void CallRange(CellCall& c, int kind, bool to) {
-    int a = LayoutOfKind(c.rec.kind).address + 4 * c.Index() + (to ? 2 : 0);
+    // The list is the cell's own, whatever category the request names (none is a fatal fault
+    // otherwise, another list's bytes at worst).
+    const int listKind = kind == kKindIndividual ? 5 : 6;
+    if (c.rec.kind != listKind) c.rec = ReadRecord(listKind, c.Index(), c.m);
+    int a = LayoutOfKind(listKind).address + 4 * c.Index() + (to ? 2 : 0);
     if (!CpsNumberCodec(c, a, kind, false, true)) return;
     c.ReloadRecord();
     c.StoreRecord();

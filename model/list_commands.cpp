@@ -6,6 +6,7 @@
 
 #include "model/cell_steps.h"
 #include "model/list_record.h"
+#include "sheets/list_bounds.h"
 
 namespace klr {
 
@@ -17,21 +18,21 @@ struct PlainList {
     int size;
 };
 
-constexpr PlainList k5Digit{3523, 40, 6};
-constexpr PlainList kSelGrp{2492, 16, 31};
-constexpr PlainList kDirM{1748, 24, 31};
-constexpr PlainList kStCall{2988, 32, 12};
-constexpr PlainList kGroups{3384, 16, 4};
-constexpr PlainList kHuntCh{3791, 40, 3};
-constexpr PlainList kScrm{1258, 5, 1};
-constexpr PlainList kDtmf{1204, 4, 13};
-constexpr PlainList kCEdit{224, 16, 22};
-constexpr PlainList kPrefNdd{4140, 4, 4};
-constexpr PlainList kAad{3914, 100, 2};
-constexpr PlainList kBlock{1268, 40, 12};
-constexpr PlainList kCRangeI{4349, 6, 4};
-constexpr PlainList kCRangeG{4373, 6, 4};
-constexpr PlainList kConv{608, 32, 18};
+constexpr PlainList k5Digit{3523, ListEntries(CT_5Digit), 6};
+constexpr PlainList kSelGrp{2492, ListEntries(CT_SelGrp), 31};
+constexpr PlainList kDirM{1748, ListEntries(CT_DirM), 31};
+constexpr PlainList kStCall{2988, ListEntries(CT_StCall), 12};
+constexpr PlainList kGroups{3384, ListEntries(CT_Groups), 4};
+constexpr PlainList kHuntCh{3791, ListEntries(CT_HuntCh), 3};
+constexpr PlainList kScrm{1258, ListEntries(CT_Scrm), 1};
+constexpr PlainList kDtmf{1204, ListEntries(CT_Dtmf), 13};
+constexpr PlainList kCEdit{224, ListEntries(CT_CEdit), 22};
+constexpr PlainList kPrefNdd{4140, ListEntries(CT_PrefNdd), 4};
+constexpr PlainList kAad{3914, ListEntries(CT_Aad), 2};
+constexpr PlainList kBlock{1268, ListEntries(CT_BlockFreq), 12};
+constexpr PlainList kCRangeI{4349, ListEntries(CT_CRange_I), 4};
+constexpr PlainList kCRangeG{4373, ListEntries(CT_CRange_G), 4};
+constexpr PlainList kConv{608, ListEntries(CT_Conv), 18};
 
 constexpr int k5DigitCount = 3522;
 constexpr int kGroupsCount = 3383;

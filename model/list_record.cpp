@@ -6,6 +6,7 @@
 
 #include "model/image_fields.h"
 #include "platform/ui_services.h"
+#include "sheets/list_bounds.h"
 
 namespace klr {
 
@@ -14,14 +15,14 @@ namespace {
 // clang-format off
 const ListLayout kLayouts[9] = {
     {0, 0, 0, -1, 0},
-    {608, 32, 18, -1, 0},       // conventional channels
-    {3914, 100, 2, 3913, 100},  // area addressing
-    {4140, 4, 4, 4139, 4},      // preferred NDD
-    {1268, 40, 12, -1, 0},      // block frequencies
-    {4349, 6, 4, -1, 0},        // individual call ranges
-    {4373, 6, 4, -1, 0},        // group call ranges
-    {224, 16, 22, -1, 0},       // user characters
-    {2988, 32, 12, -1, 0},      // status calls
+    {608, ListEntries(CT_Conv), 18, -1, 0},
+    {3914, ListEntries(CT_Aad), 2, 3913, ListEntries(CT_Aad)},
+    {4140, ListEntries(CT_PrefNdd), 4, 4139, ListEntries(CT_PrefNdd)},
+    {1268, ListEntries(CT_BlockFreq), 12, -1, 0},
+    {4349, ListEntries(CT_CRange_I), 4, -1, 0},
+    {4373, ListEntries(CT_CRange_G), 4, -1, 0},
+    {224, ListEntries(CT_CEdit), 22, -1, 0},
+    {2988, ListEntries(CT_StCall), 12, -1, 0},
 };
 // clang-format on
 

@@ -86,12 +86,16 @@ std::string IniFile::Text() const {
     return text;
 }
 
-bool IniFile::Save(const std::string& path) const {
+bool IniFile::Save(const std::string& path, std::string* cause) const {
     AtomicFile out;
-    if (!out.Open(path)) return false;
-    const std::string text = Text();
-    if (std::fwrite(text.data(), 1, text.size(), out.Stream()) != text.size()) return false;
-    return out.Commit() == AtomicFile::Result::Ok;
+    bool saved = out.Open(path);
+    if (saved) {
+        const std::string text = Text();
+        saved = std::fwrite(text.data(), 1, text.size(), out.Stream()) == text.size() &&
+                out.Commit() == AtomicFile::Result::Ok;
+    }
+    if (!saved && cause) *cause = out.Cause().empty() ? "the file could not be written" : out.Cause();
+    return saved;
 }
 
 void IniFile::DropNonEntries() {

@@ -16,7 +16,8 @@ public:
     // but hold no value. The line end is the text's first one ("\r\n" or "\n").
     void Parse(const std::string& text);
     // Writes through a temporary file, so a failed write keeps the old file.
-    bool Save(const std::string& path) const;
+    // On failure `cause` (when given) says why, in the system's words.
+    bool Save(const std::string& path, std::string* cause = nullptr) const;
     std::string Text() const;
 
     // The value text, trimmed of blanks; null when the section or key is absent. A repeated

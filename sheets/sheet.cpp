@@ -3,12 +3,13 @@
 #include "sheets/sheet.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 
 #include "platform/ui_services.h"
 #include "sheets/cell_spec.h"
+#include "sheets/list_bounds.h"
 #include "sheets/text_scan.h"
+#include "texts/overlay_numbers.h"
 #include "texts/overlay_texts.h"
 
 namespace klr {
@@ -22,13 +23,11 @@ cuiSheet::HandlerFactory& DefaultFactory() {
 
 bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
-int Decimal(std::string_view s) {
-    s = TrimBlanks(s);
-    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-    int v = 0;
-    std::from_chars(s.data(), s.data() + s.size(), v);
-    return v;
-}
+// What a sheet definition's numbers can mean.
+constexpr int kMaxFixed = 1000;  // either way: a negative count means none
+constexpr int kMaxRatio = 1000;  // percent
+constexpr int kMaxLoop = 1000;   // repeats of a loop body
+constexpr int kMaxFontPixels = 1000;
 
 std::string Format(const char* format, int value) {
     char buffer[64];
@@ -133,11 +132,14 @@ void cuiSheet::ParseStyle() {
             ApplyFontSpec(font, value);
             titleFont_ = font;
         } else if (StartsWith(group, "FixedCols")) {
-            fixedColsWanted_ = Decimal(value);
+            fixedColsWanted_ =
+                OverlayNumber(name_ + "_Style", value, -kMaxFixed, kMaxFixed, "a count of fixed columns");
         } else if (StartsWith(group, "FixedRows")) {
-            fixedRowsWanted_ = Decimal(value);
+            fixedRowsWanted_ =
+                OverlayNumber(name_ + "_Style", value, -kMaxFixed, kMaxFixed, "a count of fixed rows");
         } else if (StartsWith(group, "PrintFontRatio")) {
-            printFontRatio_ = Decimal(value);
+            printFontRatio_ =
+                OverlayNumber(name_ + "_Style", value, 1, kMaxRatio, "a font height in percent");
         }
     });
 }
@@ -170,7 +172,8 @@ void cuiSheet::BuildCells() {
                 if (StartsWith(group, "LoopFrom")) {
                     size_t space = group.find(' ');
                     if (space == std::string_view::npos || space + 1 >= group.size()) return;
-                    int n = Decimal(group.substr(space + 1));
+                    int n = OverlayNumber(cellsName, group.substr(space + 1), -kMaxLoop, kMaxLoop,
+                                          "a loop's repeat count");
                     loopCount = n <= 0 ? 1 : n;
                     loopStart = static_cast<long>(rowLines_.size());
                 } else if (StartsWith(group, "LoopTo")) {
@@ -207,6 +210,7 @@ void cuiSheet::BuildCells() {
             cmcCellObj& cell = At(c, r);
             cell.parent = &basic_;
             ParseCellSpec(cell, spec, &counters_);
+            CheckCell(cell, c, r);
             if (cell.AutoWidth() || cell.AutoHeight()) {
                 const cmcFont* f = cell.EffectiveFont();
                 const cmcFont& font = f ? *f : defaultFont;
@@ -234,6 +238,19 @@ void cuiSheet::BuildCells() {
     }
     fixedCols_ = std::max(0, std::min(fixedColsWanted_, cols_ - 1));
     fixedRows_ = std::max(0, std::min(fixedRowsWanted_, rows_ - 1));
+}
+
+void cuiSheet::CheckCell(const cmcCellObj& cell, int col, int row) const {
+    const std::string where = Format("row %d", row + 1) + Format(", column %d: ", col + 1);
+    if (auto bound = BrokenListBound(cell.category, cell.id, cell.index)) {
+        OverlayError(name_ + "_Cells", where + CellName(cell.id) + Format("[%d]", cell.index) +
+                                           " is past the end of " + bound->name +
+                                           Format(" (%d entries).", bound->entries));
+    }
+    if (cell.font && (cell.font->height < -kMaxFontPixels || cell.font->height > kMaxFontPixels)) {
+        OverlayError(name_ + "_Cells", where + Format("a font of %d pixels", cell.font->height) +
+                                           Format(" is more than a window can show (%d).", kMaxFontPixels));
+    }
 }
 
 void cuiSheet::MoveTo(int col, int row) {

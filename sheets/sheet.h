@@ -168,6 +168,8 @@ private:
     void ParseStyle();
     void BuildBasicCell();
     void BuildCells();
+    // An index past its list's end or a font no window can show: an overlay error naming the sheet.
+    void CheckCell(const cmcCellObj& cell, int col, int row) const;
     void PlaceInitialSelection();
     cmcCellObj& At(int col, int row) { return cells_[static_cast<size_t>(row * cols_ + col)]; }
     const cmcCellObj& At(int col, int row) const { return cells_[static_cast<size_t>(row * cols_ + col)]; }

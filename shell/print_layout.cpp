@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -28,7 +29,11 @@ double Number(std::string_view field) {
     return v;
 }
 
-int Round(double v) { return static_cast<int>(std::lround(v)); }
+// Held to the range of int: a rounded value past it would be undefined.
+int Round(double v) {
+    constexpr double kLimit = 2147483647.0;
+    return static_cast<int>(std::lround(std::clamp(v, -kLimit, kLimit)));
+}
 
 }  // namespace
 
@@ -53,7 +58,7 @@ int PrinterFontHeight(int points, int dpiY) {
     // Rounded points x dpi / 72, halves away from zero.
     long long p = static_cast<long long>(points) * dpiY;
     long long q = (p >= 0 ? p + 36 : p - 36) / 72;
-    return -static_cast<int>(q);
+    return -static_cast<int>(std::clamp<long long>(q, -INT_MAX, INT_MAX));
 }
 
 PrintFrame LayOutFrame(const Rect& p, int fh, int revisionWidth, int makerWidth) {

@@ -9,6 +9,8 @@ packages=(
   # the installation: man pages from --help, desktop entry and metainfo checks, the .deb's
   # library dependencies (dpkg-shlibdeps), SVG icons to PNG (tools/render_icons.sh)
   help2man desktop-file-utils appstream dpkg-dev librsvg2-bin
+  # tools/fuzz.sh: libFuzzer and the sanitizers' runtime come with this compiler.
+  clang-16 libclang-rt-16-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -14,10 +14,10 @@ mkdir -m 700 "$work/run"
 
 on_x() { xvfb-run -a -s "-screen 0 1600x1200x24" env QT_QPA_PLATFORM=xcb "$@"; }
 
-on_x env KLR_SCREENSHOT_DIR="$out" "$bin/test_gui" --gtest_filter='Screenshots.*:ProgressWindow.*' >/dev/null
+cmake --build "$root/${1:-build}" --target klr52m-window-pictures >/dev/null
+on_x "$bin/klr52m-window-pictures" "$out" >/dev/null
 mkdir "$work/scale2"
-on_x env QT_SCALE_FACTOR=2 KLR_SCREENSHOT_DIR="$work/scale2" "$bin/test_gui" \
-  --gtest_filter='Screenshots.MainWindowAndDialogs' >/dev/null
+on_x env QT_SCALE_FACTOR=2 "$bin/klr52m-window-pictures" "$work/scale2" >/dev/null
 cp "$work/scale2/main_window_channels.png" "$out/main_window_channels_scale2.png"
 on_x "$bin/klr52m-widgets-demo" --list "$out/selection_list.png"
 on_x "$bin/klr52m-widgets-demo" --menu "$out/context_menu.png"

@@ -12,6 +12,7 @@
 #include "platform/exe_path.h"
 #include "platform/ui_services.h"
 #include "platform/version.h"
+#include "shell/overlay_check.h"
 #include "texts/overlay_texts.h"
 
 namespace klr::cli {
@@ -165,6 +166,7 @@ int Main(int argc, char** argv) {
     cmcGTex::SetCurrent(&overlay);
     // An overlay without the program's texts stops it at once, as the window program does.
     overlay.GetText("GI_Sys_AppTitle", 0);
+    CheckOverlayNumbers(overlay);
     int status = run();
     cmcGTex::SetCurrent(nullptr);
     SetUi(nullptr);

@@ -9,6 +9,7 @@
 #include "model/conform.h"
 #include "platform/ui_services.h"
 #include "sheets/cell_names.h"
+#include "sheets/list_bounds.h"
 #include "shell/file_open.h"
 
 namespace klr::cli {
@@ -84,6 +85,11 @@ bool ParseCellIdentity(const std::string& text, std::uint32_t& category, int& id
             id = k;
             // Cells of a list without a category given are asked in no category.
             if (category == CT_None) category = CT_Null;
+            if (auto bound = BrokenListBound(category, id, index)) {
+                std::fprintf(stderr, "klr52m-cli: %s has %d entries (0 to %d); '%s' is outside it\n",
+                             bound->name.c_str(), bound->entries, bound->entries - 1, text.c_str());
+                return false;
+            }
             return true;
         }
     }

@@ -132,6 +132,12 @@ void CloneSide::Poll(SimLine& line) {
             return;
         }
         const int frames = image_.Size() / 16;
+        if (n >= frames && faults_.endless != Endless::No) {
+            const int from = faults_.endless == Endless::Wrap ? n % frames : frames - 1;
+            Answer(line, RadioFrame(kCmdData, DataFrameBody(from * 16, image_.Data() + from * 16, 16)));
+            ++nextFrame_;
+            continue;
+        }
         if (n == frames) {
             char count[3];
             std::snprintf(count, sizeof count, "%02X", (frames + (faults_.wrongEndCount ? 1 : 0)) & 0xFF);

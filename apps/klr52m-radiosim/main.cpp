@@ -52,7 +52,7 @@ const char* kUsage =
     "  --silent  --wrong-model  --wrong-command  --short-info  --byte35 N\n"
     "  --bad-checksum N  --lower-case  --out-of-range N  --overflow N  --repeat N\n"
     "  --noise N  --stray-fe N  --stall-after N  --wrong-end-count  --refuse-write\n"
-    "  --hang-up-after N\n"
+    "  --hang-up-after N  --endless  --endless-last\n"
     "Frame numbers count data frames from 0. The port's path is printed on stdout.\n"
     "Exit status:\n"
     "  0   stopped by Ctrl-C or SIGTERM\n"
@@ -144,6 +144,10 @@ int Main(int argc, char** argv) {
             f.refuseWrite = true;
         else if (a == "--hang-up-after")
             f.hangUpAfter = number();
+        else if (a == "--endless")
+            f.endless = Endless::Wrap;
+        else if (a == "--endless-last")
+            f.endless = Endless::Last;
         else
             return Usage("unknown option '" + a + "'");
     }

@@ -1,9 +1,12 @@
 // The adjust utility's image at its ends, and its settings file.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "adjust/adjust_app.h"
 #include "adjust/eeprom.h"
 #include "adjust/profile_io.h"
+#include "platform/atomic_file.h"
 #include "tests/adjust/adjust_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -44,6 +47,26 @@ TEST(AdjustProfile, MissingFileStartsWithDefaultsAndIsWrittenAtExit) {
     AdjustApp again(port, dir.Path());
     EXPECT_EQ(again.ComPort(), 3);
     EXPECT_EQ(again.AutoReleaseSeconds(), 2);
+}
+
+// A save that fails (the disk full, injected where the file is written) keeps the old file and
+// tells which file and why.
+TEST(AdjustProfile, FailedSaveKeepsTheOldFileAndNamesFileAndCause) {
+    TempDir dir;
+    const std::string old = "[OPTION]\r\nComPort=2\r\n";
+    dir.Write("Profile.INI", old);
+    RecordingUi ui;
+    FakePort port;
+    AdjustApp app(port, dir.Path());
+    app.SetComPort(4);
+    AtomicFile::SetFaultHook(
+        [](AtomicFile::Stage stage) { return stage == AtomicFile::Stage::Flush ? ENOSPC : 0; });
+    app.Exit();
+    AtomicFile::SetFaultHook(nullptr);
+    EXPECT_EQ(ReadFile(dir.File("Profile.INI")), old);
+    EXPECT_EQ(ui.count, 1);
+    EXPECT_NE(ui.last.find(dir.File("Profile.INI") + ": No space left on device"), std::string::npos)
+        << ui.last;
 }
 
 TEST(AdjustProfile, KeepsOtherSectionsAndRejectsBadValues) {

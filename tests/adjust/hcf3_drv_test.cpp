@@ -143,6 +143,18 @@ TEST_F(DriverTest, FrameCheckRules) {
          {RadioFrame(0xE4, Ascii(DataText(0x1FFF, {1, 2})))},
          Outcome::Failed,
          HcfDrvError::DataOverflow},
+        {"addresses coming round again",
+         StartRead,
+         {RadioFrame(0xE4, Ascii(DataText(0x80, {1}))), RadioFrame(0xE4, Ascii(DataText(0, {1})))},
+         Outcome::Failed,
+         HcfDrvError::IllegalData},
+        {"more data frames than the image holds", StartRead,
+         [] {
+             std::vector<std::vector<std::uint8_t>> frames;
+             for (int a = 0; a <= 8192 / 16; ++a) frames.push_back(RadioFrame(0xE4, Ascii(DataText(a, {1}))));
+             return frames;
+         }(),
+         Outcome::Failed, HcfDrvError::DataCounter},
         {"end frame with a wrong count",
          StartRead,
          {RadioFrame(0xE4, Ascii(DataText(0, {1}))), EndFrame("02")},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 
 #include "tests/support/run_cli.h"
 #include "tests/support/temp_dir.h"
@@ -104,6 +105,37 @@ TEST_F(CliModel, CheckAndBadInput) {
     EXPECT_EQ(Cli("get " + Q(base_) + " CL_No_Such_Cell").status, 64);
     EXPECT_EQ(Cli("edit " + Q(base_) + " -o " + Q(out) + " CL_Person_OwnPrefix").status, 64);
     EXPECT_EQ(Cli("get " + Q(dir_.File("missing.hcf")) + " CL_Person_OwnPrefix").status, 1);
+}
+
+// An entry number past a list's end is a usage error naming the list and its length; nothing is
+// written, and the last entry still answers.
+TEST_F(CliModel, EntryNumbersPastAListsEndAreUsageErrors) {
+    struct Case {
+        const char* cell;
+        const char* list;
+        int entries;
+    };
+    const Case cases[] = {
+        {"CT_DirM.CL_DirM_Text", "CT_DirM", 24},       {"CL_DirM_Text", "CT_DirM", 24},
+        {"CT_SelGrp.CL_SelGrp_Text", "CT_SelGrp", 16}, {"CT_Dtmf.CL_DtmfCode", "CT_Dtmf", 4},
+        {"CT_Scrm.CL_Scrm_Code", "CT_Scrm", 5},        {"CL_Key_Trunk", "CL_Key_Trunk", 8},
+        {"CL_Key_Conve", "CL_Key_Conve", 8},           {"CT_Conv.CL_PersConv_FreqRx", "CT_Conv", 32},
+    };
+    std::string out = dir_.File("out.hcf");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cell);
+        const std::string past = std::string(c.cell) + "[" + std::to_string(c.entries) + "]";
+        const std::string last = std::string(c.cell) + "[" + std::to_string(c.entries - 1) + "]";
+        const std::string named = std::string(c.list) + " has " + std::to_string(c.entries) + " entries";
+        CliRun edit = test::RunCli("edit " + Q(base_) + " -o " + Q(out) + " '" + past + "=1'");
+        EXPECT_EQ(edit.status, 64);
+        EXPECT_NE(edit.output.find(named), std::string::npos) << edit.output;
+        EXPECT_FALSE(std::filesystem::exists(out)) << "an output was written";
+        CliRun get = test::RunCli("get " + Q(base_) + " '" + past + "'");
+        EXPECT_EQ(get.status, 64);
+        EXPECT_NE(get.output.find(named), std::string::npos) << get.output;
+        EXPECT_EQ(Cli("get " + Q(base_) + " '" + last + "'").status, 0);
+    }
 }
 
 }  // namespace

@@ -158,6 +158,14 @@ const FaultCase kFaults[] = {
     {"wrong_end_count", {"--wrong-end-count"}, "read", 7, "different number of data blocks"},
     {"gap_in_addresses", {"--repeat", "9"}, "read", 8, "Not all of the radio's memory"},
     {"address_out_of_range", {"--out-of-range", "20"}, "read", 9, "outside the requested range"},
+    // A radio that never stops sending valid frames: the addresses coming round, or more frames
+    // than the range holds, end the read instead of restarting its time-out for ever.
+    {"endless_radio_addresses_come_round", {"--endless"}, "read", 6, "could not be understood"},
+    {"endless_radio_repeats_its_last_frame",
+     {"--endless-last"},
+     "read",
+     7,
+     "different number of data blocks"},
     {"foreign_signature", {"image:unsigned"}, "read", 15, "not valid TR-R52M data"},
     {"newer_data", {"image:newer"}, "read", 16, "newer version"},
     {"refused_write", {"--refuse-write"}, "write", 10, "did not accept"},
@@ -168,10 +176,19 @@ INSTANTIATE_TEST_SUITE_P(Radio, Faults, ::testing::ValuesIn(kFaults),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CloneEndToEnd, LineNoiseBetweenFramesIsIgnored) {
-    RadioSim sim({"--noise", "4"});
+    // Comments in the image make the frames after the noise carry bytes of their own.
+    std::string radioFile = ImageFile("radio.hcf", [](cmcEeprom& i) {
+        for (int a = 0x0240; a < 0x0260; ++a) i.SetByte(a, static_cast<std::uint8_t>('A' + a % 26));
+    });
+    RadioSim sim({"--image", radioFile, "--noise", "4"});
     ASSERT_TRUE(sim.Running());
-    auto rd = RunProgram("klr52m-cli", {"read", "-o", dir.File("read.hcf"), "--device", sim.Path()});
-    EXPECT_EQ(rd.status, 0) << rd.err;
+    std::string readFile = dir.File("read.hcf");
+    auto rd = RunProgram("klr52m-cli", {"read", "-o", readFile, "--device", sim.Path()});
+    ASSERT_EQ(rd.status, 0) << rd.err;
+    cmcEeprom expected, got;
+    ASSERT_TRUE(Load(radioFile, expected));
+    ASSERT_TRUE(Load(readFile, got));
+    EXPECT_TRUE(got.Equals(expected));
 }
 
 TEST_F(CloneEndToEnd, CancelledWriteLeavesTheRadioAlone) {

@@ -58,13 +58,18 @@ TEST(GeneratedData, FilesAreWhatTheirScriptsMake) {
             }
         }
     }
+}
 
-    // The display font comes from a font package that may not be installed.
+// The display font comes from a font package that may not be installed: without it this is a
+// skip of its own, visible in the test report, not a silent pass.
+TEST(GeneratedData, DisplayFontIsWhatItsScriptMakes) {
+    if (!HavePython()) GTEST_SKIP() << "python3 is not installed";
     struct stat st;
-    if (stat("/usr/share/fonts/X11/misc/8x13-ISO8859-1.pcf.gz", &st) == 0) {
-        ASSERT_TRUE(RunScript("make_display_font.py", dir.File("builtin_font.cpp")));
-        ExpectSame(dir.File("builtin_font.cpp"), src + "model/builtin_font.cpp");
-    }
+    if (stat("/usr/share/fonts/X11/misc/8x13-ISO8859-1.pcf.gz", &st) != 0)
+        GTEST_SKIP() << "the 8x13 font of the X11 misc fonts package is not installed";
+    test::TempDir dir;
+    ASSERT_TRUE(RunScript("make_display_font.py", dir.File("builtin_font.cpp")));
+    ExpectSame(dir.File("builtin_font.cpp"), test::SourceDir() + "model/builtin_font.cpp");
 }
 
 }  // namespace

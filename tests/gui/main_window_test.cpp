@@ -22,7 +22,11 @@
 #include <QToolTip>
 #include <QTreeWidgetItem>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <regex>
 
 #include "gui/app_session.h"
 #include "gui/char_editor.h"
@@ -138,6 +142,15 @@ protected:
         SendMenuClick(session_->Handler(), cell, Window().Window());
     }
     std::string Caption() { return Window().windowTitle().toStdString(); }
+    // The menu bar's own action for a command cell.
+    QAction* MenuAction(int id) {
+        cuiMenu* menu = Window().Menu();
+        for (int i = 0; i < menu->Count(); ++i) {
+            cmcCellObj* cell = menu->FindItem(menu->Action(i));
+            if (cell && cell->id == id) return menu->Action(i);
+        }
+        return nullptr;
+    }
 
     test::TempDir runtime_;
     test::TempDir files_;
@@ -399,6 +412,71 @@ TEST_F(MainWindowTest, AboutBoxShowsTheProgramIcon) {
 }
 
 // Records the answers the dialogs send back.
+// The Print menu of the window: File > Print current, through the menu's own action, prints the
+// open sheet on the printer the setup dialog chose (a PDF file here), one page; Cancel in the
+// setup dialog prints nothing and gives the window back.
+TEST_F(MainWindowTest, PrintMenuPrintsTheOpenSheetThroughTheSetupDialog) {
+    Start();
+    OpenPage("GI_Sheet_Conv");
+    const std::string pdf = files_.File("current.pdf");
+    int setups = 0;
+    bool accept = true;
+    session_->PrintService().setupDialog = [&](QPrinter& printer, QWidget*) {
+        ++setups;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(pdf));
+        return accept;
+    };
+    QAction* print = MenuAction(CL_Menu_File_Print_Current);
+    ASSERT_NE(print, nullptr);
+    Window().Menu()->RefreshStates();
+    ASSERT_TRUE(print->isEnabled());
+    print->trigger();
+    ASSERT_TRUE(WaitFor([&] { return Window().isEnabled() && std::filesystem::exists(pdf); }, 20000));
+    EXPECT_EQ(setups, 1);
+    std::ifstream in(pdf, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes.rfind("%PDF", 0), 0u);
+    const std::regex page("/Type\\s*/Page[^s]");
+    EXPECT_EQ(std::distance(std::sregex_iterator(bytes.begin(), bytes.end(), page), std::sregex_iterator()),
+              1);
+
+    std::filesystem::remove(pdf);
+    accept = false;
+    print->trigger();
+    ASSERT_TRUE(WaitFor([&] { return setups == 2 && Window().isEnabled(); }));
+    QTest::qWait(100);
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+// The about box sees every character typed into it: the maker's access code typed there enters
+// maker mode (after its caution), a wrong one does not.
+TEST_F(MainWindowTest, AboutBoxCapturesTheAccessCodeTypedIntoIt) {
+    Start();
+    QAction* about = MenuAction(CL_Help_About);
+    ASSERT_NE(about, nullptr);
+    for (const char* typed : {"kestrex", "kestrel"}) {
+        SCOPED_TRACE(typed);
+        bool typedIntoBox = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || typedIntoBox) return;
+            typedIntoBox = true;
+            QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : box;
+            QTest::keyClicks(focus, typed);
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        poll.start(10);
+        about->trigger();  // returns when the box closes
+        poll.stop();
+        EXPECT_TRUE(typedIntoBox);
+        EXPECT_EQ(Main().MakerMode, std::string(typed) == "kestrel");
+    }
+    ASSERT_EQ(ui_.Boxes().size(), 1u);  // the maker caution, once
+    EXPECT_EQ(ui_.Boxes()[0].text, session_->Texts().GetWholeText("GI_Mess_Maker_Caution"));
+}
+
 class AnswerHandler : public CellHandler {
 public:
     std::vector<cmcCellCapsule> answers;

@@ -15,7 +15,7 @@ namespace {
 
 TEST(TimedScroll, DraggingBelowTheGridMovesDownUntilRelease) {
     test::OverlayFixture ovl(
-        "#L_Style\n(FixedRows=1)\n#L_BasicCell\n{WH}\n#L_Cells\nNo.|Value\n:(LoopFrom 40)\n"
+        "#L_Style\n(FixedRows=1)\n#L_BasicCell\n{WH}\n#L_Cells\nNo.|Value\n:(LoopFrom 31)\n"
         "{(@ch0++)}\\(@ch0)|{S(%CT_Conv.CL_PersConv_FreqRx[@ch0])}000.00000\n:(LoopTo)\n#End_Of_Ovl\n");
     test::App();
     test::FixtureHandler handler(ovl.Store());

@@ -1,6 +1,5 @@
-// The clone progress window's geometry and cell drawing, checked on its pixels. With
-// KLR_SCREENSHOT_DIR set, the main window, the dialogs and the progress window are also saved
-// there as pictures (the documentation's screenshots are made this way under Xvfb).
+// The clone progress window's geometry and cell drawing, checked on its pixels. (The
+// documentation's pictures of the windows are made by the tool klr52m-window-pictures.)
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -27,13 +26,6 @@
 namespace klr {
 namespace {
 
-void Save(QWidget& w, const char* name) {
-    const char* dir = std::getenv("KLR_SCREENSHOT_DIR");
-    if (!dir) return;
-    QTest::qWait(100);
-    w.grab().save(QString(dir) + "/" + name);
-}
-
 TEST(ProgressWindow, GeometryAndThirtyTwoCells) {
     test::App();
     cuiCloneProgress progress(nullptr);
@@ -58,53 +50,6 @@ TEST(ProgressWindow, GeometryAndThirtyTwoCells) {
         EXPECT_EQ(img.pixelColor(area.left() + i * 8 + 3, y), i < 31 ? highlight : window);
         EXPECT_EQ(img.pixelColor(area.left() + i * 8 + 7, y), window);
     }
-    strip.SetFilled(indCloneMan::FilledCells(300, 504));
-    Save(progress, "clone_progress.png");
-}
-
-TEST(Screenshots, MainWindowAndDialogs) {
-    if (!std::getenv("KLR_SCREENSHOT_DIR")) GTEST_SKIP() << "KLR_SCREENSHOT_DIR not set";
-    test::App();
-    test::TempDir runtime;
-    setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
-    test::ScriptedUi ui;
-    AppSession::Options options;
-    options.settingsPath = runtime.File("settings.ini");
-    options.ownMessageBoxes = false;
-    AppSession session(QSize(1280, 900), options);
-    session.Start();
-    cuiMainWindow& window = session.Window();
-    window.resize(1000, 640);
-    ASSERT_TRUE(session.Main().OpenFile(test::SourceDir() + "docs/samples/demo.hcf"));
-    cuiTree* tree = window.Tree();
-    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
-        const cmcCellObj* cell = tree->CellOf(*it);
-        if (cell && cell->parameter && *cell->parameter == "GI_Sheet_Conv") tree->setCurrentItem(*it);
-    }
-    for (int i = 0; i < 300 && session.Main().SheetName() != "GI_Sheet_Conv"; ++i) QTest::qWait(10);
-    ASSERT_EQ(session.Main().SheetName(), "GI_Sheet_Conv");
-    Save(window, "main_window_channels.png");
-
-    cmcCellObj cell;
-    cell.id = CL_Comm_OpeningText;
-    cmcCellCapsule request;
-    request.cell = &cell;
-    std::vector<std::uint8_t> dots(152, 0);
-    const char* glyph[] = {"00011000", "00100100", "01000010", "01000010",
-                           "01111110", "01000010", "01000010"};
-    for (int y = 0; y < 7; ++y)
-        for (int x = 0; x < 8; ++x) dots[static_cast<size_t>((y + 6) * 8 + x)] = glyph[y][x] == '1';
-    cuiCEdit editor(nullptr, request, 12, 8, 19, dots, session.Texts(), nullptr);
-    editor.show();
-    Save(editor, "character_editor.png");
-    editor.close();
-
-    cuiFText text(nullptr, request, session.Texts(), "WELCOME", true, nullptr, session.Main().MainImage);
-    text.show();
-    Save(text, "text_entry.png");
-    text.Cancel();
-    ui.Answer(MsgAnswer::No);
-    window.close();
 }
 
 }  // namespace

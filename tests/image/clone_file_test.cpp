@@ -7,11 +7,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <functional>
 #include <sstream>
 
+#include "platform/atomic_file.h"
 #include "shell/file_open.h"
 #include "tests/support/clone_file_text.h"
 #include "tests/support/overlay_fixture.h"
@@ -121,6 +123,25 @@ TEST_F(CloneFile, LoadRulesAndTheirOrder) {
 }
 
 // Damaged files of every sort: never a crash, and either a clean load or the image untouched.
+// The image a file's data lines describe over an image filled with 0x5A, read independently of
+// the loader: lines after the header, "#" lines skipped, "AAAACC" and CC data bytes.
+void DescribedImage(const std::string& text, cmcEeprom& image) {
+    image.SetSize(kImageSize);
+    image.Fill(0x5A);
+    std::istringstream in(text);
+    std::string line;
+    std::getline(in, line);  // header
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == '#') continue;
+        const int address = std::stoi(line.substr(0, 4), nullptr, 16);
+        const int count = std::stoi(line.substr(4, 2), nullptr, 16);
+        for (int i = 0; i < count; ++i)
+            image.SetByte(address + i,
+                          static_cast<std::uint8_t>(std::stoi(line.substr(6 + 2 * i, 2), nullptr, 16)));
+    }
+}
+
 TEST_F(CloneFile, DamagedFilesNeverHalfLoad) {
     const std::string valid = JoinLines(CloneFileLines(source_));
     std::uint32_t seed = 12345;
@@ -129,6 +150,8 @@ TEST_F(CloneFile, DamagedFilesNeverHalfLoad) {
         return (seed >> 8) % n;
     };
     const char junk[] = "#\r\n0F9aZ= \x00\xFF";
+    int refused = 0;
+    int loaded = 0;
     for (int round = 0; round < 200; ++round) {
         std::string text = valid;
         for (std::uint32_t edits = 1 + next(4); edits > 0; --edits) {
@@ -143,11 +166,21 @@ TEST_F(CloneFile, DamagedFilesNeverHalfLoad) {
         cmcEeprom image;
         FileErr got = Load(text, image);
         if (got != FileErr::None) {
+            ++refused;
             cmcEeprom untouched(kImageSize);
             untouched.Fill(0x5A);
             ASSERT_TRUE(image.Equals(untouched)) << "round " << round;
+        } else {
+            // A damage the format allows (a changed digit, an extra comment line) loads exactly
+            // what the file now says.
+            ++loaded;
+            cmcEeprom described;
+            DescribedImage(text, described);
+            ASSERT_TRUE(image.Equals(described)) << "round " << round;
         }
     }
+    EXPECT_GT(refused, 0);
+    EXPECT_GT(loaded, 0);
 }
 
 TEST_F(CloneFile, LastLineWithoutLineEndAndOverlapsLoad) {
@@ -170,7 +203,9 @@ TEST_F(CloneFile, UnreadablePathsAreFileOpenWithTheirMessage) {
     EXPECT_EQ(file.LoadImage(dir_.Path()), FileErr::FileOpen);
     ASSERT_EQ(ui_.Boxes().size(), 2u);
     EXPECT_EQ(ui_.Boxes()[0].title, "Title");
-    EXPECT_EQ(ui_.Boxes()[0].text, "Head\n\nOpen");
+    EXPECT_EQ(ui_.Boxes()[0].text,
+              "Head\n\n" + dir_.File("missing.hcf") + ": No such file or directory\n\nOpen");
+    EXPECT_EQ(ui_.Boxes()[1].text, "Head\n\n" + dir_.Path() + ": Is a directory\n\nOpen");
     EXPECT_EQ(ui_.Boxes()[0].icon, MsgIcon::Warning);
     EXPECT_EQ(ui_.Boxes()[0].buttons, MsgButtons::Ok);
 }
@@ -266,8 +301,10 @@ TEST_F(CloneFile, FailedSaveKeepsTheOldFile) {
     EXPECT_EQ(SaveCloneFile(dir_.File("sub.hcf"), source_), FileErr::FileOpen);
     EXPECT_EQ(SaveCloneFile(dir_.File("nowhere/x.hcf"), source_), FileErr::FileOpen);
     ASSERT_EQ(ui_.Boxes().size(), 3u);
-    EXPECT_EQ(ui_.Boxes()[0].text, "Head\n\nAccess");
-    EXPECT_EQ(ui_.Boxes()[2].text, "Head\n\nOpen");
+    EXPECT_EQ(ui_.Boxes()[0].text, "Head\n\n" + path + ": File too large\n\nAccess");
+    EXPECT_EQ(ui_.Boxes()[1].text, "Head\n\n" + dir_.File("sub.hcf") + ": Is a directory\n\nOpen");
+    EXPECT_EQ(ui_.Boxes()[2].text,
+              "Head\n\n" + dir_.File("nowhere/x.hcf") + ": No such file or directory\n\nOpen");
 
     // A successful save replaces the file and keeps its permissions.
     chmod(path.c_str(), 0640);
@@ -278,13 +315,48 @@ TEST_F(CloneFile, FailedSaveKeepsTheOldFile) {
     EXPECT_EQ(folderEntries(), 1);
 }
 
+// A folder that cannot be written: one no user may create files in (even root), and, for a
+// user other than root, a folder without write permission.
 TEST_F(CloneFile, ReadOnlyFolderGivesFileOpen) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    EXPECT_EQ(SaveCloneFile("/proc/self/keep.hcf", source_), FileErr::FileOpen);
+    EXPECT_FALSE(std::filesystem::exists("/proc/self/keep.hcf"));
+    ASSERT_EQ(ui_.Boxes().size(), 1u);
+    EXPECT_NE(ui_.Boxes()[0].text.find("/proc/self/keep.hcf: "), std::string::npos) << ui_.Boxes()[0].text;
+    if (geteuid() == 0) return;  // root writes into folders without write permission
     std::filesystem::create_directory(dir_.File("ro"));
     const std::string path = dir_.Write("ro/keep.hcf", "old");
     chmod(dir_.File("ro").c_str(), 0555);
     EXPECT_EQ(SaveCloneFile(path, source_), FileErr::FileOpen);
     EXPECT_EQ(test::ReadFile(path), "old");
+}
+
+// Failures injected where the file-writing interface meets the system: the disk full when the
+// bytes go to disk, rights refused when the file is made, the replacement refused. The old file
+// stays whole and the message names the file and the cause.
+TEST_F(CloneFile, InjectedSaveFailuresKeepTheOldFileAndNameFileAndCause) {
+    struct Case {
+        AtomicFile::Stage stage;
+        int error;
+        FileErr result;
+        const char* cause;
+    } cases[] = {
+        {AtomicFile::Stage::Flush, ENOSPC, FileErr::FileAccess, "No space left on device"},
+        {AtomicFile::Stage::Create, EACCES, FileErr::FileOpen, "Permission denied"},
+        {AtomicFile::Stage::Replace, EROFS, FileErr::FileAccess, "Read-only file system"},
+    };
+    const std::string path = dir_.Write("keep.hcf", "old contents");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cause);
+        AtomicFile::SetFaultHook([&c](AtomicFile::Stage stage) { return stage == c.stage ? c.error : 0; });
+        const size_t boxes = ui_.Boxes().size();
+        EXPECT_EQ(SaveCloneFile(path, source_), c.result);
+        AtomicFile::SetFaultHook(nullptr);
+        EXPECT_EQ(test::ReadFile(path), "old contents");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.Path()), {}), 1);
+        ASSERT_EQ(ui_.Boxes().size(), boxes + 1);
+        EXPECT_NE(ui_.Boxes().back().text.find(path + ": " + c.cause), std::string::npos)
+            << ui_.Boxes().back().text;
+    }
 }
 
 TEST_F(CloneFile, SignatureCheck) {
@@ -327,8 +399,7 @@ TEST_F(CloneFile, OpenRefusesForeignAndNewerImagesAndKeepsTheImage) {
         std::uint8_t value;
         FileErr expected;
         const char* text;
-    } cases[] = {{0x0000, 0x00, FileErr::Data, "Head\n\nData"},
-                 {0x112F, 0x03, FileErr::Newer, "Head\n\nNewer"}};
+    } cases[] = {{0x0000, 0x00, FileErr::Data, "Data"}, {0x112F, 0x03, FileErr::Newer, "Newer"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         cmcEeprom bad;
@@ -342,7 +413,7 @@ TEST_F(CloneFile, OpenRefusesForeignAndNewerImagesAndKeepsTheImage) {
         EXPECT_EQ(image.GetByte(0), 0x11);
         EXPECT_EQ(image.GetByte(0x112F), 0x11);
         ASSERT_EQ(ui_.Boxes().size(), 1u);
-        EXPECT_EQ(ui_.Boxes()[0].text, c.text);
+        EXPECT_EQ(ui_.Boxes()[0].text, "Head\n\n" + path + "\n\n" + c.text);  // the file named
     }
 }
 

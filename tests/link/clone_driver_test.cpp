@@ -245,6 +245,39 @@ TEST_F(DriverTest, SilenceAfterTheEndFrameTimesOutAfterTwoSeconds) {
     EXPECT_LE(doneAt - endAt, 2030u);
 }
 
+// Back-pressure: while the driver below reports bytes it still holds, the pump hands it nothing
+// and the driver stages no more than the output queue can take; once the line moves again the
+// write completes; a line that never moves ends with a time-out, not a hang.
+TEST_F(DriverTest, WriteKeepsItsSendBudgetUnderBackPressure) {
+    cmcEeprom image(kImageSize);
+    drv->Comm().SetSleep([](int) {});
+    answer = [&](const std::string& f) {
+        if (f[3] == char(kCmdEnd)) line->input += RadioFrame(kCmdWriteAck, std::string("\x00", 1));
+    };
+    for (bool clears : {true, false}) {
+        SCOPED_TRACE(clears ? "pressure that clears" : "pressure that never clears");
+        completions = 0;
+        sent.clear();
+        line->outQueue = 0;
+        drv->SetRange(0x80, 0x1FFF);
+        ASSERT_TRUE(drv->StartWrite(image, Record()));
+        // Through the speed change and the write request, then the driver below fills up.
+        while (sent.size() < 3 && completions == 0) s.Advance(10);
+        line->outQueue = 4000;
+        const std::size_t before = line->written.size();
+        for (int t = 0; t < 50; ++t) {
+            s.Advance(10);
+            EXPECT_LE(drv->Comm().Pending() - line->outQueue, cmcComm::kOutputQueueSize);
+        }
+        EXPECT_EQ(line->written.size(), before);  // nothing handed over while the driver is full
+        if (clears) line->outQueue = 0;
+        s.Advance(20000);
+        ASSERT_EQ(completions, 1);
+        EXPECT_EQ(code, clears ? CloneCode::Success : CloneCode::TimeOut);
+        if (clears) EXPECT_EQ(int(sent.size()), 504 + 3);
+    }
+}
+
 TEST_F(DriverTest, PortTakingFewerBytesEndsWithCode17) {
     cmcEeprom image(kImageSize);
     drv->SetRange(0x80, 0x1FFF);

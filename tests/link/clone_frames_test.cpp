@@ -107,6 +107,7 @@ TEST(CloneFrames, ReadFramesAreCheckedAsTheRadioMustSendThem) {
         cmcBuff frame;
         int accepted;
         CloneCode expect;
+        int lastAddress = -1;
     } cases[] = {
         {"good data", Received(kCmdData, good), 0, CloneCode::DataAccepted},
         {"lower-case hex", Received(kCmdData, lower), 0, CloneCode::IllegalData},
@@ -114,6 +115,11 @@ TEST(CloneFrames, ReadFramesAreCheckedAsTheRadioMustSendThem) {
         {"count disagrees", Received(kCmdData, badCount), 0, CloneCode::IllegalData},
         {"odd length", Received(kCmdData, good + "0"), 0, CloneCode::IllegalData},
         {"outside range", Received(kCmdData, DataFrameBody(0x1FF8, data, 16)), 0, CloneCode::OutOfRange},
+        // A radio that never stops: the range holds 512 frames, and addresses never come round.
+        {"one frame more than the range holds", Received(kCmdData, good), 512, CloneCode::CounterError},
+        {"last frame the range holds", Received(kCmdData, good), 511, CloneCode::DataAccepted},
+        {"address below the last frame's", Received(kCmdData, good), 1, CloneCode::IllegalData, 0x0110},
+        {"the same address again", Received(kCmdData, good), 1, CloneCode::DataAccepted, 0x0100},
         {"end, right count", Received(kCmdEnd, "Zerk Inc.00"), 512, CloneCode::Success},
         {"end, wrong count", Received(kCmdEnd, "Zerk Inc.01"), 512, CloneCode::CounterError},
         {"end, lower-case count", Received(kCmdEnd, "Zerk Inc.f8"), 504, CloneCode::CounterError},
@@ -127,7 +133,7 @@ TEST(CloneFrames, ReadFramesAreCheckedAsTheRadioMustSendThem) {
         SCOPED_TRACE(c.name);
         cmcEeprom image(kImageSize);
         cmcBuff received;
-        ReadTarget target{0, 0x1FFF - 8, &image, &received, c.accepted};
+        ReadTarget target{0, 0x1FFF - 8, &image, &received, c.accepted, c.lastAddress};
         EXPECT_EQ(CheckReadFrame(c.frame, target), c.expect);
         if (c.expect == CloneCode::DataAccepted) {
             EXPECT_EQ(image.GetByte(0x0100 + 15), 0xFF);

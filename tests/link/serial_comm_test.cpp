@@ -165,5 +165,42 @@ TEST_F(CommTest, ShortWriteSetsWriteFailedUntilClose) {
     EXPECT_EQ(comm->Pending(), 0);
 }
 
+// Before a close (and so before a speed change, which closes and reopens) the bytes the driver
+// still holds get their time, bounded: a stand-in port reports them draining, or never.
+TEST_F(CommTest, CloseWaitsBoundedForQueuedBytesThenAFewCharacterTimes) {
+    struct Case {
+        const char* name;
+        const char* settings;
+        bool send;
+        int queued;      // bytes the driver reports after the write
+        int drainPerMs;  // how fast they leave
+        int waitedMs;
+    } cases[] = {
+        {"nothing sent: no wait", "9600,N,8,1", false, 0, 0, 0},
+        {"driver empty: three characters at 9600 baud", "9600,N,8,1", true, 0, 0, 4},
+        {"driver empty: three characters at 38400 baud", "38400,N,8,1", true, 0, 0, 1},
+        {"50 bytes draining 10 a millisecond", "9600,N,8,1", true, 50, 10, 5 + 4},
+        {"a driver that never drains", "9600,N,8,1", true, 1000, 0, cmcComm::kDrainLimitMs},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int waited = 0;
+        comm->SetSleep([&](int ms) {
+            waited += ms;
+            line->outQueue = std::max(0, line->outQueue - c.drainPerMs * ms);
+        });
+        ASSERT_TRUE(comm->Open(1, c.settings));
+        if (c.send) {
+            std::uint8_t bytes[8] = {};
+            comm->Send(bytes, 8);
+            s.Advance(10);
+        }
+        line->outQueue = c.queued;
+        comm->Close();
+        EXPECT_EQ(waited, c.waitedMs);
+        EXPECT_FALSE(line->open);
+    }
+}
+
 }  // namespace
 }  // namespace klr

@@ -1,6 +1,6 @@
 // Network and trunking cells on their pages: the block plan sorting itself with the cursor
-// following, the network type switch, the timer and counter conversions, area addressing and
-// preferred NDD ranges.
+// following and its checks, the network type switch, the timer and counter conversions, area
+// addressing and preferred NDD ranges with their check.
 #include <gtest/gtest.h>
 
 #include "model/image_fields.h"
@@ -33,27 +33,45 @@ protected:
     PageBench b{kModelMpt};
 };
 
-TEST_F(BlockPlanPage, AChannelBelowTheOthersMovesUpRowByRowAndTheCursorFollows) {
-    std::uint32_t rx400 = ReadRecord(4, 3, b.M()).rxHz;
+// A channel typed out of order moves, whole record and cursor, to its place in the plan.
+TEST_F(BlockPlanPage, AChannelTypedOutOfOrderMovesToItsPlaceAndTheCursorFollows) {
+    struct Case {
+        const char* name;
+        int row;
+        const char* typed;
+        int channels[4];
+        int cursor;
+    };
+    const Case cases[] = {
+        {"below the others: up row by row", 3, "50", {50, 100, 200, 300}, 0},
+        {"above its neighbour: down", 0, "250", {200, 250, 300, 400}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        const std::uint32_t rx = ReadRecord(4, c.row, b.M()).rxHz;
+        b.Type(CL_NetBlock_FreqCH, c.row, c.typed);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(Channel(i), c.channels[i]) << i;
+        EXPECT_EQ(ReadRecord(4, c.cursor, b.M()).rxHz, rx);  // the whole record moved
+        EXPECT_EQ(b.Current().id, CL_NetBlock_FreqCH);
+        EXPECT_EQ(b.Current().index, c.cursor);
+    }
+    // After the first case's move: 50 is below the minimum channel, the next row shows 100.
+    SetUp();
     b.Type(CL_NetBlock_FreqCH, 3, "50");
-    const int expected[] = {50, 100, 200, 300};
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(Channel(i), expected[i]) << i;
-    EXPECT_EQ(ReadRecord(4, 0, b.M()).rxHz, rx400);  // the whole record moved
-    EXPECT_EQ(b.Current().id, CL_NetBlock_FreqCH);
-    EXPECT_EQ(b.Current().index, 0);
-    EXPECT_TRUE(b.Warning(CL_NetBlock_FreqCH, 0));  // below the minimum channel
+    EXPECT_TRUE(b.Warning(CL_NetBlock_FreqCH, 0));
     EXPECT_FALSE(b.Warning(CL_NetBlock_FreqCH, 1));
-}
-
-TEST_F(BlockPlanPage, AChannelAboveItsNeighbourMovesDown) {
-    b.Type(CL_NetBlock_FreqCH, 0, "250");
-    const int expected[] = {200, 250, 300, 400};
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(Channel(i), expected[i]) << i;
-    EXPECT_EQ(b.Current().index, 1);
+    EXPECT_EQ(PageBench::Trim(b.Text(CL_NetBlock_FreqCH, 1)), "100");
 }
 
 TEST_F(BlockPlanPage, ChecksOfThePlan) {
+    auto checkCell = [this] { return b.handler.CheckQuery(CT_Null, CL_Check_Network_BlockFreq, 0); };
     EXPECT_FALSE(b.Warning(CL_NetBlock_FreqCH, 0));
+    EXPECT_FALSE(checkCell());
+    for (int i = 0; i < 4; ++i) PutBlock(b.M(), i, 0);  // an empty plan: it must start somewhere
+    EXPECT_TRUE(b.Warning(CL_NetBlock_FreqCH, 0));
+    EXPECT_TRUE(checkCell());
+    for (int i = 0; i < 4; ++i) PutBlock(b.M(), i, 100 * (i + 1));
     PutBlock(b.M(), 0, 120);  // the plan must start at the minimum channel
     EXPECT_TRUE(b.Warning(CL_NetBlock_FreqCH, 0));
     PutBlock(b.M(), 0, 100);
@@ -67,6 +85,7 @@ TEST_F(BlockPlanPage, ChecksOfThePlan) {
     r.step = 5000;
     WriteRecord(r, b.M());
     EXPECT_TRUE(b.Warning(CL_NetBlock_FreqRx, 1));
+    EXPECT_TRUE(checkCell());
     r.step = 6250;
     WriteRecord(r, b.M());
     EXPECT_FALSE(b.Warning(CL_NetBlock_FreqRx, 1));
@@ -165,12 +184,20 @@ TEST(PreferredNddCells, LengthAndValueFollowTheNetworkType) {
     b.Type(CL_Ndd_Length, 0, "7");  // type 0 allows lengths up to 4
     EXPECT_EQ(b.M().GetByte(4139), 1);
     EXPECT_EQ(ReadRecord(3, 0, b.M()).length, 4);
+    // The value keeps as many bits as the length allows.
+    for (auto [length, typed, stored] : {std::tuple{"4", "20", 15}, {"3", "12", 7}}) {
+        b.Type(CL_Ndd_Length, 0, length);
+        b.Type(CL_Ndd_Value, 0, typed);
+        EXPECT_EQ(ReadRecord(3, 0, b.M()).value, stored) << length << " " << typed;
+    }
+    b.Type(CL_Ndd_Length, 0, "4");
     b.Type(CL_Ndd_Value, 0, "20");
     EXPECT_EQ(ReadRecord(3, 0, b.M()).value, 15);
     b.Type(CL_Ndd_Prio, 0, "11");
     EXPECT_EQ(ReadRecord(3, 0, b.M()).priority, 10);
     b.M().SetByte(4140 + 2, 9);  // a stored length beyond type 0
     EXPECT_TRUE(b.Warning(CL_Ndd_Length, 0));
+    EXPECT_TRUE(b.handler.CheckQuery(CT_Null, CL_Check_Hunt_Pref, 0));
     b.M().SetByte(4114, 0x80);
     EXPECT_FALSE(b.Warning(CL_Ndd_Length, 0));
     // The priority of a free row sends the key to its value, and that on to the length.

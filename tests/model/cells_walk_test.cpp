@@ -64,6 +64,14 @@ TEST_P(EveryDataCell, AnswersADisplayAndAnEnter) {
             }
         }
     }
+    // The walk went through the pages: a cell of every list and of the settings is among what it
+    // reached (a walk over no page, or over empty ones, would pass without asking anything).
+    for (int id :
+         {CL_Person_OwnPrefix, CL_PersConv_FreqRx, CL_SelGrp_Text, CL_DirM_Text, CL_CallSC_Text,
+          CL_CallGroup_Number, CL_HuntNCh, CL_Ndd_Value, CL_Aad_Value, CL_NetBlock_FreqRx, CL_Key_Trunk,
+          CL_Key_Conve, CL_Scrm_Code, CL_DtmfCode, CL_Pcg, CL_Pers5digit_chars, CL_Set_Backlight}) {
+        EXPECT_TRUE(reached.count(id)) << Describe(w) << ": no page placed " << CellName(id);
+    }
     // Cells without a place on any page, asked as a sheet would with category 0.
     Prepare(b, w.fill);
     for (int id = CL_Person_OwnPrefix; id <= CL_Maker_PSave_OnTimer2; ++id) {

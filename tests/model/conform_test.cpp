@@ -140,6 +140,171 @@ TEST_F(ConformTest, DialledAddressesAreRecomputed) {
     EXPECT_EQ(GetB16(m, e + 29), 205);
 }
 
+// Steps by model, each case a setup on the image (m) and the template (t) and one byte it must
+// give: the CPS branches and the derived fields no other case pins down.
+TEST_F(ConformTest, StepsOfBothModelsByteByByte) {
+    using Setup = void (*)(cmcEeprom & m, cmcEeprom & t);
+    struct Case {
+        const char* step;
+        int model;
+        Setup setup;
+        int address;
+        std::uint8_t expected;
+    };
+    // No call memory starts with a digit: every first dialled digit is 15.
+    static const Setup noMemories = [](cmcEeprom& m, cmcEeprom&) {
+        for (int i = 0; i < 24; ++i) m.SetByte(0x06E0 + 31 * i, 0xFF);
+    };
+    const Case cases[] = {
+        {"6: no call memory in use gives 0", kModelMpt, noMemories, 0x0098, 0},
+        {"6: the first call memory with a digit", kModelCps,
+         [](cmcEeprom& m, cmcEeprom& t) {
+             noMemories(m, t);
+             m.SetByte(0x06E0 + 31 * 3, 0x2F);
+             m.SetByte(0x06E0 + 31 * 7, 0x1F);
+         },
+         0x0098, 3},
+        {"7: a status query number of 1 gives 2", kModelMpt,
+         [](cmcEeprom&, cmcEeprom& t) { t.SetByte(0x00B6, 1); }, 0x0099, 2},
+        {"7: any other status query number gives 1", kModelCps,
+         [](cmcEeprom&, cmcEeprom& t) { t.SetByte(0x00B6, 5); }, 0x0099, 1},
+        {"7: the status query number is the template's", kModelMpt,
+         [](cmcEeprom& m, cmcEeprom& t) {
+             t.SetByte(0x00B6, 5);
+             m.SetByte(0x00B6, 9);
+         },
+         0x00B6, 5},
+        {"16: MAP27 product, high byte", kModelMpt,
+         [](cmcEeprom& m, cmcEeprom&) {
+             m.SetByte(0x10E8, 3);
+             SetB32(m, 0x10DE, 100);  // 3 x 100 + 1000 = 0x514
+         },
+         0x10E4, 0x05},
+        {"16: MAP27 product, low byte", kModelCps,
+         [](cmcEeprom& m, cmcEeprom&) {
+             m.SetByte(0x10E8, 3);
+             SetB32(m, 0x10DE, 100);
+         },
+         0x10E5, 0x14},
+        {"16: MAP27 product wraps in 32 bits", kModelMpt,
+         [](cmcEeprom& m, cmcEeprom&) {
+             m.SetByte(0x10E8, 0xFF);
+             SetB32(m, 0x10DE, 0xFFFFFFFFu);  // -255 + 1000 = 0x2E9
+         },
+         0x10E2, 0x00},
+        {"16: MAP27 product wraps, low byte", kModelMpt,
+         [](cmcEeprom& m, cmcEeprom&) {
+             m.SetByte(0x10E8, 0xFF);
+             SetB32(m, 0x10DE, 0xFFFFFFFFu);
+         },
+         0x10E5, 0xE9},
+        {"17: template byte 0x20 gives 1", kModelMpt,
+         [](cmcEeprom&, cmcEeprom& t) { t.SetByte(0x10CF, 0x20); }, 0x10E6, 1},
+        {"17: a template byte below 16 gives 0xFF", kModelCps,
+         [](cmcEeprom&, cmcEeprom& t) { t.SetByte(0x10CF, 0x0F); }, 0x10E6, 0xFF},
+        {"20: the 64 bytes at 0x0D79 are cleared (first)", kModelMpt,
+         [](cmcEeprom& m, cmcEeprom&) {
+             for (int a = 0x0D79; a <= 0x0DB8; ++a) m.SetByte(a, 0xAA);
+         },
+         0x0D79, 0},
+        {"20: the 64 bytes at 0x0D79 are cleared (last)", kModelCps,
+         [](cmcEeprom& m, cmcEeprom&) {
+             for (int a = 0x0D79; a <= 0x0DB8; ++a) m.SetByte(a, 0xAA);
+         },
+         0x0DB8, 0},
+        {"20: 0x0DB9 is the template's", kModelMpt,
+         [](cmcEeprom& m, cmcEeprom& t) {
+             m.SetByte(0x0DB9, 0xAA);
+             t.SetByte(0x0DB9, 0x01);
+         },
+         0x0DB9, 0x01},
+        {"21: CPS takes the whole 5-digit list from the template", kModelCps,
+         [](cmcEeprom& m, cmcEeprom& t) {
+             m.SetByte(0x0DC2, 40);
+             m.SetByte(0x0DC3, '7');
+             t.SetByte(0x0DC3, '1');
+         },
+         0x0DC3, '1'},
+        {"21: MPT keeps 5-digit entries below the count", kModelMpt,
+         [](cmcEeprom& m, cmcEeprom& t) {
+             m.SetByte(0x0DC2, 1);
+             m.SetByte(0x0DC3, '7');
+             t.SetByte(0x0DC3, '1');
+         },
+         0x0DC3, '7'},
+        {"22: MPT puts the own prefix at 0x0EB6", kModelMpt,
+         [](cmcEeprom& m, cmcEeprom&) { m.SetByte(0x0D2C, 9); }, 0x0EB6, 9},
+        {"22: CPS leaves 0x0EB6", kModelCps,
+         [](cmcEeprom& m, cmcEeprom&) {
+             m.SetByte(0x0D2C, 9);
+             m.SetByte(0x0EB6, 4);
+         },
+         0x0EB6, 4},
+        {"25: MPT takes 0x1014 from the template", kModelMpt,
+         [](cmcEeprom& m, cmcEeprom& t) {
+             m.SetByte(0x1014, 0xF0);
+             t.SetByte(0x1014, 0x01);
+         },
+         0x1014, 0x01},
+        {"25: CPS takes only bit 0 of 0x1014", kModelCps,
+         [](cmcEeprom& m, cmcEeprom& t) {
+             m.SetByte(0x1014, 0xF0);
+             t.SetByte(0x1014, 0x01);
+         },
+         0x1014, 0xF1},
+        {"18: MPT takes 0x10F1 from the template", kModelMpt,
+         [](cmcEeprom& m, cmcEeprom& t) {
+             m.SetByte(0x10F1, 0x33);
+             t.SetByte(0x10F1, 0x44);
+         },
+         0x10F1, 0x44},
+        {"18: CPS keeps 0x10F1", kModelCps,
+         [](cmcEeprom& m, cmcEeprom& t) {
+             m.SetByte(0x10F1, 0x33);
+             t.SetByte(0x10F1, 0x44);
+         },
+         0x10F1, 0x33},
+        {"26: a preferred NDD length above 9 is cut to 9", kModelMpt,
+         [](cmcEeprom& m, cmcEeprom&) {
+             m.SetByte(0x102B, 4);
+             m.SetByte(0x102C + 2, 12);
+         },
+         0x102C + 2, 9},
+        {"26: a preferred NDD priority of 0 becomes 1", kModelCps,
+         [](cmcEeprom& m, cmcEeprom&) {
+             m.SetByte(0x102B, 4);
+             m.SetByte(0x102C + 3, 0);
+         },
+         0x102C + 3, 1},
+        {"27: bit 10 of the word at 0x105B is cleared", kModelMpt,
+         [](cmcEeprom& m, cmcEeprom&) { m.SetByte(0x105B, 0x04); }, 0x105B, 0x00},
+        {"27: CPS takes bits 9 and 3 from the template", kModelCps,
+         [](cmcEeprom& m, cmcEeprom& t) {
+             SetB16(m, 0x105B, 0x0000);
+             SetB16(t, 0x105B, 0x0208);
+         },
+         0x105C, 0x08},
+        {"28: MPT turns 2 at 0x1058 into 0", kModelMpt,
+         [](cmcEeprom& m, cmcEeprom&) { m.SetByte(0x1058, 2); }, 0x1058, 0},
+        {"28: CPS keeps 2 at 0x1058", kModelCps, [](cmcEeprom& m, cmcEeprom&) { m.SetByte(0x1058, 2); },
+         0x1058, 2},
+        {"28: CPS turns 1 at 0x1058 into 0", kModelCps,
+         [](cmcEeprom& m, cmcEeprom&) { m.SetByte(0x1058, 1); }, 0x1058, 0},
+        {"30: 1 x 106.7 + 500 rounds up to 607", kModelMpt,
+         [](cmcEeprom& m, cmcEeprom&) { m.SetByte(0x1063, 1); }, 0x1023, 607 & 0xFF},
+        {"30: 2 x 106.7 + 500 rounds down to 713", kModelCps,
+         [](cmcEeprom& m, cmcEeprom&) { m.SetByte(0x1063, 2); }, 0x1023, 713 & 0xFF},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        t.Fill(0);
+        SetUp();
+        c.setup(m, t);
+        Run(c.model);
+        EXPECT_EQ(m.GetByte(c.address), c.expected);
+    }
+}
+
 TEST_F(ConformTest, ConformTellsTheApplicationToCheck) {
     struct App : indAppState {
         int checks = 0;

@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -96,9 +97,16 @@ TEST_F(SerialPortTest, PurgeDropsWaitingInput) {
 TEST_F(SerialPortTest, WriteGivesUpAfterItsTimeOutWhenNobodyReads) {
     ASSERT_TRUE(port.Configure({}));
     std::vector<std::uint8_t> big(1 << 20, 0x55);
+    const auto start = std::chrono::steady_clock::now();
     int taken = port.Write(big.data(), int(big.size()), 30);
+    const auto blocked =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+            .count();
     EXPECT_GT(taken, 0);
     EXPECT_LT(taken, int(big.size()));
+    // It waited for its time-out, and not much longer: a full line must not hold the program.
+    EXPECT_GE(blocked, 29);
+    EXPECT_LT(blocked, 2000);
 }
 
 TEST_F(SerialPortTest, SecondOpenAndClosedPortRefuseQuietly) {

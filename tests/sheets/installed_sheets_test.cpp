@@ -24,7 +24,7 @@ TEST(InstalledSheets, EveryDefinitionBuilds) {
             sheets.insert(line.substr(1, line.size() - 1 - suffix.size()));
         }
     }
-    if (sheets.empty()) GTEST_SKIP() << "the installed overlay holds no sheets yet";
+    ASSERT_FALSE(sheets.empty()) << path << " holds no sheet definitions";
     cmcGTex texts(path);
     cmcGTex::SetCurrent(&texts);
     for (const std::string& name : sheets) {

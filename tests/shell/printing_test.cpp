@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,12 @@ TEST(PrintLayout, PageRectangleFromMarginsAtTheVerticalResolution) {
         {"fractions of a millimetre", "25.4,0,0,0", 1000, 1000, 300, {300, 0, 1000, 1000}},
         {"missing and unreadable numbers are 0", "10,x", 1000, 1000, 600, {236, 0, 1000, 1000}},
         {"negative margins do not widen the page", "-10,0,0,-5", 1000, 1000, 600, {0, 0, 1000, 1000}},
+        {"margins past any paper stay within int",
+         "99999999,0,1e300,0",
+         1000,
+         1000,
+         600,
+         {INT_MAX, 0, -INT_MAX, 1000}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -136,6 +143,10 @@ TEST(PrintLayout, PageRectangleFromMarginsAtTheVerticalResolution) {
 TEST(PrintLayout, FontHeightsFrameAndProgressWindow) {
     EXPECT_EQ(PrinterFontHeight(9, 600), -75);
     EXPECT_EQ(PrinterFontHeight(10, 120), -17);  // 16.67 rounds up
+    EXPECT_EQ(PrinterFontHeight(INT_MAX, 1200), -INT_MAX);
+    // Edges from impossible numbers: the extent is held to int, never overflowed.
+    EXPECT_EQ((Rect{INT_MAX, INT_MIN, INT_MIN, INT_MAX}.Width()), INT_MIN);
+    EXPECT_EQ((Rect{INT_MAX, INT_MIN, INT_MIN, INT_MAX}.Height()), INT_MAX);
 
     // fh 17: a = round(2.7) = 3; the body starts 6a below the header line and ends 6a above the footer.
     const PrintFrame f = LayOutFrame({100, 200, 900, 1200}, 17, 50, 30);
