@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -87,9 +88,20 @@ struct FileCloser {
 
 }  // namespace
 
+namespace {
+
+// What the system said about the last failed file operation, for the two failures it causes.
+std::string SystemCause(FileErr result, int err) {
+    if ((result != FileErr::FileOpen && result != FileErr::FileAccess) || err == 0) return {};
+    return std::strerror(err);
+}
+
+}  // namespace
+
 FileErr cmcHcfFile::SaveImage(const std::string& path, const std::vector<AddressRange>& ranges) {
+    errno = 0;
     FileErr result = Write(path, ranges);
-    ShowMessage(result);
+    ShowMessage(result, path, SystemCause(result, errno));
     return result;
 }
 
@@ -132,9 +144,11 @@ FileErr cmcHcfFile::LoadImage(const std::string& path) {
     if (!image_) Fatal("Clone data file read without an image.");
     cmcEeprom before;
     before.Assign(*image_);
+    errno = 0;
     FileErr result = Read(path);
+    const std::string cause = SystemCause(result, errno);
     if (result != FileErr::None) image_->Assign(before);
-    ShowMessage(result);
+    ShowMessage(result, path, cause);
     return result;
 }
 
@@ -154,7 +168,11 @@ FileErr cmcHcfFile::Read(const std::string& path) {
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     if (!file) return FileErr::FileOpen;
     struct stat st {};
-    if (::fstat(::fileno(file.get()), &st) != 0 || S_ISDIR(st.st_mode)) return FileErr::FileOpen;
+    if (::fstat(::fileno(file.get()), &st) != 0) return FileErr::FileOpen;
+    if (S_ISDIR(st.st_mode)) {
+        errno = EISDIR;
+        return FileErr::FileOpen;
+    }
 
     const int size = image_->Size();
     std::vector<bool> covered(static_cast<size_t>(size), false);
@@ -226,16 +244,18 @@ std::string cmcHcfFile::CommentFromImage(const cmcEeprom& image) {
     return comment;
 }
 
-std::string cmcHcfFile::Message(FileErr code) {
+std::string cmcHcfFile::Message(FileErr code, const std::string& path, const std::string& cause) {
     const char* index = TextIndex(code);
     if (!index) return {};
     cmcGTex& g = cmcGTex::Current();
-    return g.GetText("GI_Mess_FileErr_Headline", 0) + "\n\n" + g.GetText(index, 0);
+    std::string file;
+    if (!path.empty()) file = "\n\n'" + path + "'" + (cause.empty() ? "" : ": " + cause + ".");
+    return g.GetText("GI_Mess_FileErr_Headline", 0) + file + "\n\n" + g.GetText(index, 0);
 }
 
-void cmcHcfFile::ShowMessage(FileErr code) {
+void cmcHcfFile::ShowMessage(FileErr code, const std::string& path, const std::string& cause) {
     if (code == FileErr::None) return;
-    std::string text = Message(code);
+    std::string text = Message(code, path, cause);
     Ui().MessageBox(cmcGTex::Current().GetText("GI_Sys_AppTitle", 0), text, MsgIcon::Warning, MsgButtons::Ok);
 }
 

@@ -65,10 +65,11 @@ public:
     // The comment saved with an image: its two 16-byte clone comment fields.
     static std::string CommentFromImage(const cmcEeprom& image);
 
-    // Headline and the code's text from the overlay; empty for None.
-    static std::string Message(FileErr code);
+    // Headline, the file and the system's cause when given, and the code's text from the
+    // overlay; empty for None.
+    static std::string Message(FileErr code, const std::string& path = {}, const std::string& cause = {});
     // The message box for a failure (nothing for None).
-    static void ShowMessage(FileErr code);
+    static void ShowMessage(FileErr code, const std::string& path = {}, const std::string& cause = {});
 
 private:
     FileErr Write(const std::string& path, const std::vector<AddressRange>& ranges);

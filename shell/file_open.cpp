@@ -35,7 +35,7 @@ FileErr OpenCloneFile(const std::string& path, cmcEeprom& image) {
         result = FileErr::Newer;
     }
     if (result != FileErr::None) {
-        cmcHcfFile::ShowMessage(result);
+        cmcHcfFile::ShowMessage(result, path);
         return result;
     }
     image.Assign(scratch);

@@ -35,6 +35,10 @@ int UsageError(const std::string& text);
 int RunInfo(const Options& options, const Args& args);
 int RunDump(const Options& options, const Args& args);
 int RunGet(const Options& options, const Args& args);
+// edit: a step the cells refuse leaves OUT unwritten; a value stored otherwise than typed (limited
+// to its range or step) is saved and told. Both notes go to stderr; file errors keep their codes.
+constexpr int kExitEditRefused = 10;
+constexpr int kExitEditLimited = 11;
 int RunEdit(const Options& options, const Args& args);
 int RunCheck(const Options& options, const Args& args);
 int RunNew(const Options& options, const Args& args);

@@ -145,7 +145,10 @@ int RunEdit(const Options& options, const Args& args) {
     FileErr result = session.Open(args[0]);
     if (result != FileErr::None) return static_cast<int>(result);
     ReachableSheets sheets(session.Handler(), options.maker, options.cps);
-    for (const Step& step : steps) {
+    bool refused = false;
+    bool limited = false;
+    for (size_t k = 0; k < steps.size(); ++k) {
+        const Step& step = steps[k];
         int col = 0;
         int row = 0;
         if (cuiSheet* sheet = sheets.Find(step, col, row)) {
@@ -155,8 +158,20 @@ int RunEdit(const Options& options, const Args& args) {
         } else {
             DirectRequest(session.Handler(), step);
         }
+        for (const InputNote& note : session.App().TakeInputNotes()) {
+            const bool refusal = note.verdict == InputVerdict::Refused;
+            (refusal ? refused : limited) = true;
+            std::fprintf(stderr, "klr52m-cli: %s: %s %s\n", args[k + 1].c_str(),
+                         refusal ? "refused:" : "limited:", note.text.c_str());
+        }
     }
-    return static_cast<int>(session.Save(options.output));
+    if (refused) {
+        std::fprintf(stderr, "klr52m-cli: '%s' not written: a step was refused\n", options.output.c_str());
+        return kExitEditRefused;
+    }
+    const FileErr saved = session.Save(options.output);
+    if (saved != FileErr::None) return static_cast<int>(saved);
+    return limited ? kExitEditLimited : 0;
 }
 
 }  // namespace klr::cli

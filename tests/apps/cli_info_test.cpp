@@ -73,7 +73,9 @@ TEST(CliInfo, DataFolderSuppliesTheOverlay) {
     CliRun run = RunCli("--data " + Quoted(data.Path()) + " info " + Quoted(data.File("none.hcf")));
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.output.find("Other title"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("Headline here\n\nOpen text here"), std::string::npos) << run.output;
+    const std::string named =
+        "Headline here\n\n'" + data.File("none.hcf") + "': No such file or directory.\n\n";
+    EXPECT_NE(run.output.find(named + "Open text here"), std::string::npos) << run.output;
 
     // A data folder without an overlay: one line that names the folder and the file looked for.
     test::TempDir empty;

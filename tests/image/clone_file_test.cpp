@@ -170,7 +170,10 @@ TEST_F(CloneFile, UnreadablePathsAreFileOpenWithTheirMessage) {
     EXPECT_EQ(file.LoadImage(dir_.Path()), FileErr::FileOpen);
     ASSERT_EQ(ui_.Boxes().size(), 2u);
     EXPECT_EQ(ui_.Boxes()[0].title, "Title");
-    EXPECT_EQ(ui_.Boxes()[0].text, "Head\n\nOpen");
+    // The box names the file and the system's cause.
+    EXPECT_EQ(ui_.Boxes()[0].text,
+              "Head\n\n'" + dir_.File("missing.hcf") + "': No such file or directory.\n\nOpen");
+    EXPECT_EQ(ui_.Boxes()[1].text, "Head\n\n'" + dir_.Path() + "': Is a directory.\n\nOpen");
     EXPECT_EQ(ui_.Boxes()[0].icon, MsgIcon::Warning);
     EXPECT_EQ(ui_.Boxes()[0].buttons, MsgButtons::Ok);
 }
@@ -266,8 +269,10 @@ TEST_F(CloneFile, FailedSaveKeepsTheOldFile) {
     EXPECT_EQ(SaveCloneFile(dir_.File("sub.hcf"), source_), FileErr::FileOpen);
     EXPECT_EQ(SaveCloneFile(dir_.File("nowhere/x.hcf"), source_), FileErr::FileOpen);
     ASSERT_EQ(ui_.Boxes().size(), 3u);
-    EXPECT_EQ(ui_.Boxes()[0].text, "Head\n\nAccess");
-    EXPECT_EQ(ui_.Boxes()[2].text, "Head\n\nOpen");
+    EXPECT_EQ(ui_.Boxes()[0].text.rfind("Head\n\n'" + path + "'", 0), 0u) << ui_.Boxes()[0].text;
+    EXPECT_NE(ui_.Boxes()[0].text.find("\n\nAccess"), std::string::npos);
+    EXPECT_EQ(ui_.Boxes()[2].text,
+              "Head\n\n'" + dir_.File("nowhere/x.hcf") + "': No such file or directory.\n\nOpen");
 
     // A successful save replaces the file and keeps its permissions.
     chmod(path.c_str(), 0640);
@@ -327,8 +332,7 @@ TEST_F(CloneFile, OpenRefusesForeignAndNewerImagesAndKeepsTheImage) {
         std::uint8_t value;
         FileErr expected;
         const char* text;
-    } cases[] = {{0x0000, 0x00, FileErr::Data, "Head\n\nData"},
-                 {0x112F, 0x03, FileErr::Newer, "Head\n\nNewer"}};
+    } cases[] = {{0x0000, 0x00, FileErr::Data, "Data"}, {0x112F, 0x03, FileErr::Newer, "Newer"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         cmcEeprom bad;
@@ -342,7 +346,7 @@ TEST_F(CloneFile, OpenRefusesForeignAndNewerImagesAndKeepsTheImage) {
         EXPECT_EQ(image.GetByte(0), 0x11);
         EXPECT_EQ(image.GetByte(0x112F), 0x11);
         ASSERT_EQ(ui_.Boxes().size(), 1u);
-        EXPECT_EQ(ui_.Boxes()[0].text, c.text);
+        EXPECT_EQ(ui_.Boxes()[0].text, "Head\n\n'" + path + "'\n\n" + c.text);  // the file is named
     }
 }
 
