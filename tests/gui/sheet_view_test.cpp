@@ -391,8 +391,8 @@ TEST_F(SheetViewTest, AWarnedCellSaysWhyInItsTooltip) {
         QApplication::sendEvent(Grid().viewport(), &help);
         return QToolTip::isVisible() ? QToolTip::text() : QString();
     };
-    EXPECT_EQ(hover(kFreq, 2), "outside the band");
     EXPECT_EQ(hover(kFreq, 1), "");  // a cell without a warning has no tooltip
+    EXPECT_EQ(hover(kFreq, 2), "outside the band");
 }
 
 TEST_F(SheetViewTest, SelectionListsFollowTheViewFontSize) {

@@ -18,6 +18,7 @@
 #include "gui/tree.h"
 #include "link/clone_manager.h"
 #include "sheets/cell_obj.h"
+#include "sheets/sheet.h"
 #include "shell/controller.h"
 #include "tests/gui/gui_fixture.h"
 #include "tests/support/scripted_ui.h"
@@ -85,6 +86,19 @@ TEST(Screenshots, MainWindowAndDialogs) {
     ASSERT_EQ(session.Main().SheetName(), "GI_Sheet_Conv");
     Save(window, "main_window_channels.png");
 
+    // A frequency outside the band is kept and marked; a text that is no frequency is refused
+    // and the status line says why.
+    cuiSheet& page = *session.Main().Sheet();
+    auto type = [&page](int index, const std::string& text) {
+        for (int row = 0; row < page.RowCount(); ++row)
+            for (int col = 0; col < page.ColCount(); ++col)
+                if (page.Cell(col, row).id == CL_PersConv_FreqRx && page.Cell(col, row).index == index)
+                    page.InputLoop(col, row, 0, 0, &text);
+    };
+    type(4, "999.5");
+    type(5, "4x6.1");
+    Save(window, "main_window_input_note.png");
+
     cmcCellObj cell;
     cell.id = CL_Comm_OpeningText;
     cmcCellCapsule request;
@@ -99,7 +113,8 @@ TEST(Screenshots, MainWindowAndDialogs) {
     Save(editor, "character_editor.png");
     editor.close();
 
-    cuiFText text(nullptr, request, session.Texts(), "WELCOME", true, nullptr, session.Main().MainImage);
+    cuiFText text(nullptr, request, session.Texts(), "Caf\u00e9 \u00d1u", true, nullptr,
+                  session.Main().MainImage);
     text.show();
     Save(text, "text_entry.png");
     text.Cancel();

@@ -20,11 +20,8 @@ TEST(InputNotes, EachCellFamilyRefusesLimitsOrStoresWithTheReason) {
         CellBench b;
         if (c.category == CT_Conv) b.M().SetByte(608 + 18 * c.index + 12, 0);  // the channel in use
         const std::string before = b.Show(c.category, c.id, c.index).text;
-        const cmcEeprom image = [&] {
-            cmcEeprom copy;
-            copy.Assign(b.M());
-            return copy;
-        }();
+        cmcEeprom image;
+        image.Assign(b.M());
         b.Commit(c.category, c.id, c.index, c.typed);
         const std::vector<InputNote> notes = b.app.TakeInputNotes();
         const std::string shown = TrimText(b.Show(c.category, c.id, c.index).text);
@@ -48,6 +45,7 @@ TEST(InputNotes, EachCellFamilyRefusesLimitsOrStoresWithTheReason) {
 
 TEST(InputNotes, AFrequencyOutsideTheBandIsKeptAndMarked) {
     CellBench b;
+    for (int k = 1; k < 32; ++k) b.M().SetByte(608 + 18 * k + 12, 0x80);  // only channel 0 in use
     b.M().SetByte(608 + 12, 0);
     b.Commit(CT_Conv, CL_PersConv_FreqRx, 0, "999.5");
     EXPECT_EQ(GetB32(b.M(), 608), 999500000u);

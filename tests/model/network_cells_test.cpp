@@ -45,12 +45,12 @@ TEST(BlockPlan, WarningsOnTheFirstRowAndOnTheGrid) {
     SetB16(b.M(), 3776, 100);
     SetB16(b.M(), 3778, 1000);
     EXPECT_TRUE(b.Show(CT_BlockFreq, CL_NetBlock_FreqCH, 0).warning);  // the plan must start
-    Block(b, 0, 120, 150000000u, 12500);
+    Block(b, 0, 120, 450000000u, 12500);
     EXPECT_TRUE(b.Show(CT_BlockFreq, CL_NetBlock_FreqCH, 0).warning);
-    Block(b, 0, 100, 150000000u, 12500);
+    Block(b, 0, 100, 450000000u, 12500);
     EXPECT_FALSE(b.Show(CT_BlockFreq, CL_NetBlock_FreqCH, 0).warning);
     EXPECT_FALSE(b.Show(CT_BlockFreq, CL_NetBlock_FreqRx, 0).warning);
-    Block(b, 0, 100, 150006250u, 5000);  // a 6.25 kHz point with a 5 kHz step
+    Block(b, 0, 100, 450006250u, 5000);  // a 6.25 kHz point with a 5 kHz step
     EXPECT_TRUE(b.Show(CT_BlockFreq, CL_NetBlock_FreqRx, 0).warning);
     EXPECT_TRUE(b.Show(CT_Null, CL_Check_Network_BlockFreq).warning);
     // A row below the first free one sends typing back up.
