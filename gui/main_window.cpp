@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFrame>
 #include <QKeyEvent>
@@ -20,6 +19,7 @@
 #include <set>
 
 #include "gui/clone_progress.h"
+#include "gui/help_viewer.h"
 #include "gui/image_list.h"
 #include "gui/information_dialog.h"
 #include "gui/menu.h"
@@ -28,6 +28,7 @@
 #include "gui/sheet_view.h"
 #include "gui/tool_bar.h"
 #include "gui/tree.h"
+#include "model/input_notes.h"
 #include "sheets/cell_obj.h"
 #include "sheets/cell_spec.h"
 #include "shell/controller.h"
@@ -204,6 +205,7 @@ int cuiMainWindow::SplitterWidth() const {
 
 cuiSheet* cuiMainWindow::CreateSheet(const std::string& name) {
     FreeSheet();
+    cuiSheetView::SetScreenFontPercentage(main_.Environ().FontSizePercent);
     view_ = new cuiSheetView(right_, nullptr, 0, 0, texts_, name, &cuiImageList::Tree());
     rightLayout_->addWidget(view_);
     sheetShown_ = false;
@@ -273,6 +275,17 @@ void cuiMainWindow::MarkTree(const std::vector<std::string>& sheets) {
     if (tree_) tree_->MarkWarnings(std::set<std::string>(sheets.begin(), sheets.end()));
 }
 
+void cuiMainWindow::SelectTreeSheet(const std::string& sheet) {
+    if (!tree_) return;
+    for (QTreeWidgetItemIterator it(tree_); *it; ++it) {
+        const cmcCellObj* cell = tree_->CellOf(*it);
+        if (cell && cell->parameter && *cell->parameter == sheet) {
+            tree_->setCurrentItem(*it);
+            return;
+        }
+    }
+}
+
 void cuiMainWindow::ShowToolBar(bool shown) {
     if (toolBar_) toolBar_->SetShown(shown);
 }
@@ -306,6 +319,11 @@ std::optional<std::string> cuiMainWindow::AskSavePath(const FileDialogRequest& r
     return dialog.selectedFiles().front().toStdString();
 }
 
+void cuiMainWindow::ShowInputNote(const std::string& text) {
+    constexpr int kNoteShownMs = 20000;
+    statusBar()->showMessage(QString::fromStdString(text), kNoteShownMs);
+}
+
 void cuiMainWindow::ShowMakerPanel(const std::string& text) {
     makerPanel_ = true;
     const QString caption = QString::fromStdString(text);
@@ -325,7 +343,15 @@ void cuiMainWindow::OpenHelp(const std::string& path) {
         openUrl(path);
         return;
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+    if (!help_) help_ = new cuiHelpViewer(this);
+    if (!help_->Load(path)) {
+        QMessageBox::warning(this, QString::fromStdString(texts_.GetText("GI_Sys_AppTitle", 0)),
+                             QString::fromStdString(NoteText("GI_AppNote_NoHelp", {path})));
+        return;
+    }
+    help_->show();
+    help_->raise();
+    help_->activateWindow();
 }
 
 void cuiMainWindow::ShowAbout() {

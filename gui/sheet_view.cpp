@@ -14,6 +14,7 @@
 #include "gui/qt_colours.h"
 #include "gui/qt_fonts.h"
 #include "print/qt_text.h"
+#include "texts/overlay_texts.h"
 
 namespace klr {
 
@@ -36,6 +37,7 @@ GridKey ToGridKey(int key) {
     case Qt::Key_Home: return GridKey::Home;
     case Qt::Key_End: return GridKey::End;
     case Qt::Key_Escape: return GridKey::Escape;
+    case Qt::Key_F2: return GridKey::F2;
     default: return GridKey::Other;
     }
 }
@@ -76,7 +78,15 @@ cuiSheetView::~cuiSheetView() {
     grid_->closeList = nullptr;
 }
 
+namespace {
+int screenFontPercent = 100;
+}  // namespace
+
+void cuiSheetView::SetScreenFontPercentage(int percent) { screenFontPercent = percent; }
+
 void cuiSheetView::Show() {
+    // Every sheet on screen (pages, selection lists, dialogs) follows the view's font size.
+    sheet_->SetFontPercentage(screenFontPercent);
     sheet_->SetMetrics(&metrics_);
     sheet_->SetWindow(this);
     Wire();
@@ -176,6 +186,14 @@ void cuiSheetView::Wire() {
         style.font = metrics_.Font(font ? *font : kDefaultFont);
         style.vAlign = static_cast<int>(cell.VerticalAlign());
         return style;
+    };
+    grid.toolTip = [this](int col, int row) {
+        const cuiSheet::Display d = sheet_->CellDisplay(col, row);
+        if (!d.warning) return QString();
+        std::string why = d.warningText;
+        if (why.empty() && texts_.Exists("GI_AppNote_WarnedCell"))
+            why = texts_.GetText("GI_AppNote_WarnedCell", 0);
+        return QString::fromStdString(why);
     };
     grid.closeList = [this] {
         if (onCloseList) onCloseList();

@@ -88,6 +88,7 @@ struct FileCloser {
 
 }  // namespace
 
+
 FileErr cmcHcfFile::SaveImage(const std::string& path, const std::vector<AddressRange>& ranges) {
     cause_.clear();
     FileErr result = Write(path, ranges);

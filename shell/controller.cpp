@@ -10,6 +10,7 @@
 
 #include "image/clone_file.h"
 #include "model/conform.h"
+#include "model/input_notes.h"
 #include "platform/exe_path.h"
 #include "sheets/cell_obj.h"
 #include "sheets/cell_spec.h"
@@ -173,6 +174,10 @@ void indMain::CommitEdit() {
 void indMain::ScheduleWarningCheck() {
     warningTick_.Start(kWarningDelayMs);
     warningPending_ = true;
+}
+
+void indMain::NoteInput(const InputNote& note) {
+    if (frame_) frame_->ShowInputNote(note.text);
 }
 
 void indMain::UpdateModified() {
@@ -504,7 +509,14 @@ void indMain::CloneRead() {
 void indMain::CloneWrite() {
     CommitEdit();
     if (!RunWarningCheck()) {
-        Ask(texts_.GetWholeText("GI_Mess_DataError"), MsgIcon::Error, MsgButtons::Ok);
+        // Name the pages, and offer to take the user to the first of them.
+        const std::string pages = WarnedPageTitles(texts_, warnings_);
+        std::string text = texts_.GetWholeText("GI_Mess_DataError");
+        if (!pages.empty()) text += "\n\n" + NoteText("GI_AppNote_WarnedPages", {pages});
+        const bool offer = frame_ && !warnings_.empty();
+        if (offer) text += "\n\n" + NoteText("GI_AppNote_GoToFirstWarned", {});
+        if (Ask(text, MsgIcon::Error, offer ? MsgButtons::YesNo : MsgButtons::Ok) == MsgAnswer::Yes)
+            frame_->SelectTreeSheet(warnings_.front());
         return;
     }
     if (clone_.IsBusy()) return;

@@ -94,6 +94,7 @@ public:
     // Change tracking and title.
     void ScheduleWarningCheck() override;
     void UpdateModified() override;
+    void NoteInput(const InputNote& note) override;
     void MarkSaved();
     void MarkModified();
     void UpdateTitle();

@@ -148,7 +148,10 @@ int RunEdit(const Options& options, const EditArgs& args) {
     FileErr result = session.Open(args.file);
     if (result != FileErr::None) return static_cast<int>(result);
     ReachableSheets sheets(session.Handler(), options.maker, options.cps);
-    for (const Step& step : steps) {
+    bool refused = false;
+    bool limited = false;
+    for (size_t k = 0; k < steps.size(); ++k) {
+        const Step& step = steps[k];
         int col = 0;
         int row = 0;
         if (cuiSheet* sheet = sheets.Find(step, col, row)) {
@@ -158,8 +161,20 @@ int RunEdit(const Options& options, const EditArgs& args) {
         } else {
             DirectRequest(session.Handler(), step);
         }
+        for (const InputNote& note : session.App().TakeInputNotes()) {
+            const bool refusal = note.verdict == InputVerdict::Refused;
+            (refusal ? refused : limited) = true;
+            std::fprintf(stderr, "klr52m-cli: %s: %s %s\n", args.steps[k].c_str(),
+                         refusal ? "refused:" : "limited:", note.text.c_str());
+        }
     }
-    return SaveStatus(session.Save(options.output));
+    if (refused) {
+        std::fprintf(stderr, "klr52m-cli: '%s' not written: a step was refused\n", options.output.c_str());
+        return kExitEditRefused;
+    }
+    const int saved = SaveStatus(session.Save(options.output));
+    if (saved != kExitOk) return saved;
+    return limited ? kExitEditLimited : kExitOk;
 }
 
 }  // namespace

@@ -34,6 +34,8 @@ const ExitStatusRow kRows[] = {
     {"15", "read", "the radio's memory is not valid TR-R52M data"},
     {"16", "read", "the radio's data is from a newer version"},
     {"17", "write", "the radio did not take the data (write it again before use)"},
+    {"10", "edit", "a step was refused (the message says why); OUT is not written"},
+    {"11", "edit", "a value was limited to what the cell takes (the note says how); OUT is saved"},
     {"64", "all",
      "usage: unknown option, missing argument, bad value; write without a terminal and "
      "without --yes"},

@@ -10,6 +10,9 @@ namespace klr::cli {
 constexpr int kExitOk = 0;
 // check: the data holds warnings; write: not written because the data holds warnings.
 constexpr int kExitWarnings = 1;
+// edit: a step was refused (nothing written) / a value was stored limited (saved, and told).
+constexpr int kExitEditRefused = 10;
+constexpr int kExitEditLimited = 11;
 constexpr int kExitUsage = 64;
 // write: FILE opened but is not usable clone data (its message says why).
 constexpr int kExitDataRefused = 65;

@@ -329,6 +329,7 @@ TEST(OverlayContent, WarningCheckListNamesEveryCheckAndPagesOfTheTree) {
     }
     for (std::int32_t id = CL_Check_Person_Identity_Cps; id <= CL_Check_SetMode_Scrm; ++id)
         EXPECT_TRUE(checks.count(id)) << CellName(id);
+    EXPECT_TRUE(checks.count(CL_Check_Conv_Band));
 }
 
 TEST(OverlayContent, SelectionListsBuildAndHoldDistinctValues) {

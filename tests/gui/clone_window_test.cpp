@@ -174,8 +174,15 @@ TEST_F(CloneWindow, AWarningBlocksTheWrite) {
     ASSERT_FALSE(Main().RunWarningCheck());
     Menu("{(%CL_Menu_Clone_Write)}");
     ASSERT_EQ(ui_.Boxes().size(), 1u);
-    EXPECT_EQ(ui_.Boxes()[0].text, session_->Texts().GetWholeText("GI_Mess_DataError"));
+    // The box names the page and offers to go there.
+    const std::string text = ui_.Boxes()[0].text;
+    EXPECT_EQ(text.rfind(session_->Texts().GetWholeText("GI_Mess_DataError"), 0), 0u) << text;
+    EXPECT_NE(text.find("Selective Groups"), std::string::npos) << text;
     EXPECT_EQ(ui_.Boxes()[0].icon, MsgIcon::Error);
+    EXPECT_EQ(ui_.Boxes()[0].buttons, MsgButtons::YesNo);
+    ui_.Answer(MsgAnswer::Yes);
+    Menu("{(%CL_Menu_Clone_Write)}");
+    ASSERT_TRUE(WaitFor([&] { return Main().SheetName() == "GI_Sheet_SelGroups"; })) << Main().SheetName();
     QTest::qWait(200);
     EXPECT_FALSE(Main().CloneMan().IsBusy());
     std::string said = sim.Stop();

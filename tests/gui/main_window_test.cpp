@@ -18,6 +18,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <QTextBrowser>
 #include <QToolButton>
 #include <QToolTip>
 #include <QTreeWidgetItem>
@@ -30,12 +31,14 @@
 
 #include "gui/app_session.h"
 #include "gui/char_editor.h"
+#include "gui/help_viewer.h"
 #include "gui/menu.h"
 #include "gui/print_host.h"
 #include "gui/sheet_view.h"
 #include "gui/text_entry.h"
 #include "gui/tool_bar.h"
 #include "gui/tree.h"
+#include "model/active_cell.h"
 #include "platform/settings_file.h"
 #include "sheets/cell_obj.h"
 #include "sheets/cell_spec.h"
@@ -209,6 +212,40 @@ TEST_F(MainWindowTest, EditingAValueAndSettingItBackStaysModified) {
     ASSERT_EQ(ui_.Boxes().size(), 1u);
     EXPECT_NE(ui_.Boxes()[0].text.find("Untitled"), std::string::npos);
     EXPECT_TRUE(Window().isVisible());
+}
+
+TEST_F(MainWindowTest, RefusedAndLimitedEntriesSayWhyOnTheStatusLine) {
+    Start();
+    OpenPage("GI_Sheet_Common");
+    Type(CL_Comm_BeepFreq_Low, "abc");
+    const std::string refused = Window().statusBar()->currentMessage().toStdString();
+    EXPECT_NE(refused.find("400 to 3000"), std::string::npos) << refused;
+    Type(CL_Comm_BeepFreq_Low, "5000");
+    const std::string limited = Window().statusBar()->currentMessage().toStdString();
+    EXPECT_NE(limited.find("3000 was stored"), std::string::npos) << limited;
+}
+
+TEST_F(MainWindowTest, TabFromThePageNeverLandsOnAToolbarButton) {
+    Start();
+    OpenPage("GI_Sheet_Common");
+    Window().activateWindow();
+    Window().FocusGrid();
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    for (int k = 0; k < 4; ++k) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_EQ(qobject_cast<QToolButton*>(focus), nullptr) << k;
+    }
+}
+
+TEST_F(MainWindowTest, HelpContentsOpensInTheProgramsOwnViewer) {
+    Start();
+    Menu("{(%CL_Help_Contents)}");
+    ASSERT_NE(Window().HelpViewer(), nullptr);
+    EXPECT_TRUE(Window().HelpViewer()->isVisible());
+    EXPECT_TRUE(Window().HelpViewer()->Browser()->toPlainText().contains("Editing"));
+    Window().HelpViewer()->close();
 }
 
 TEST_F(MainWindowTest, OpeningTheCurrentFileWithChangesAsksWriteAnother) {
@@ -605,6 +642,39 @@ TEST_F(DialogTest, TextDialogCommitsOnDeactivationButNotAfterEscape) {
         ASSERT_EQ(handler_.answers.size(), 2u);
         EXPECT_EQ(handler_.answers[1].inText, "OK");
     }
+}
+
+TEST_F(DialogTest, TextDialogStoresAccentedLettersAsTheRadiosCodesAndRefusesOthers) {
+    indAppState app;
+    indActiveCell cells(app);
+    auto typeInDialog = [&](const QString& typed) {
+        cuiFText dialog(nullptr, request_, texts_, "", false, &cells, app.MainImage);
+        dialog.show();
+        // One key event per character, carrying it as its text, as a keyboard layout sends it.
+        for (QChar ch : typed) {
+            QTest::sendKeyEvent(QTest::Click, dialog.Field(), Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        }
+        EXPECT_EQ(dialog.Field()->text(), typed);
+        QTest::keyClick(dialog.Field(), Qt::Key_Return);
+    };
+    auto shown = [&] {
+        cmcCellCapsule display;
+        display.cell = &cell_;
+        cells.Handle(display, false);
+        return display.outText;
+    };
+    typeInDialog(QString::fromUtf8("Caf\u00e9 \u00d1u"));
+    const std::uint8_t stored[] = {'C', 'a', 'f', 0xE9, ' ', 0xD1, 'u', 0};
+    for (int k = 0; k < 8; ++k) EXPECT_EQ(app.MainImage.GetByte(4405 + k), stored[k]) << k;
+    EXPECT_EQ(shown(), "Caf\u00e9 \u00d1u");
+    EXPECT_TRUE(app.TakeInputNotes().empty());
+
+    typeInDialog(QString::fromUtf8("Ab\u20ac"));  // no such character on the radio's display
+    EXPECT_EQ(shown(), "Caf\u00e9 \u00d1u");
+    const std::vector<InputNote> notes = app.TakeInputNotes();
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0].verdict, InputVerdict::Refused);
+    EXPECT_NE(notes[0].text.find("\u20ac\" at position 3"), std::string::npos) << notes[0].text;
 }
 
 TEST_F(DialogTest, TextDialogTableInsertsATypedCharacterAtTheCaret) {

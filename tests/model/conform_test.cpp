@@ -47,6 +47,17 @@ TEST_F(ConformTest, FirstChannelInUse) {
     EXPECT_EQ(m.GetByte(0x0097), 5);
 }
 
+TEST_F(ConformTest, TheStatusQueryNumberStaysAndItsFlagFollows) {
+    t.SetByte(0x00B6, 3);
+    for (int query : {0, 1, 5}) {
+        SCOPED_TRACE(query);
+        m.SetByte(0x00B6, static_cast<std::uint8_t>(query));
+        Run();
+        EXPECT_EQ(m.GetByte(0x00B6), query);
+        EXPECT_EQ(m.GetByte(0x0099), query == 1 ? 2 : 1);
+    }
+}
+
 TEST_F(ConformTest, ChannelsInUseKeepTheirFieldsAndTakeTheRestFromTheTemplate) {
     t.SetByte(608 + 14, 0x77);  // a byte no field covers
     int a = 608;
