@@ -46,6 +46,10 @@ int RunPrint(const Options& options, const Args& args);
 // kExitNotWritten when a write is stopped by warnings in the data or a cancelled question.
 constexpr int kExitFileFailed = 65;
 constexpr int kExitNotWritten = 1;
+// diff, as diff(1): 0 equal, 1 different, 2 when a file cannot be compared.
+constexpr int kExitDiffDifferent = 1;
+constexpr int kExitDiffTrouble = 2;
+int RunDiff(const Options& options, const Args& args);
 int RunIdentify(const Options& options, const Args& args);
 int RunRead(const Options& options, const Args& args);
 int RunWrite(const Options& options, const Args& args);

@@ -19,6 +19,8 @@ const Command kCommands[] = {
     {"edit", "edit FILE -o OUT STEP... (STEP: ID=TEXT or ID@KEY) [--answer ok|cancel]", RunEdit},
     {"check", "check FILE", RunCheck},
     {"new", "new -o OUT", RunNew},
+    {"diff", "diff A B [--maker]: differing cells, then differing bytes of no cell (exit 1 when different)",
+     RunDiff},
     {"print", "print FILE -o OUT.pdf [SHEET]", RunPrint},
     {"identify", "identify [--port N | --device PATH]", RunIdentify},
     {"read", "read -o OUT [--port N | --device PATH] [--speed high|normal]", RunRead},
