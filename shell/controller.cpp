@@ -87,6 +87,7 @@ void indMain::Start(MainFrame& frame) {
     LoadTemplate();
     MainImage.Assign(TemplateImage);
     MarkSaved();
+    history_.Reset(MainImage);
     CloseSheet();
     frame_->ShowToolBar(env_.ToolbarVisible != 0);
     frame_->RefreshToolBar();
@@ -102,6 +103,8 @@ void indMain::Detach() {
 
 void indMain::Tick() {
     if (!frame_) return;
+    CommitUndoStep();
+    RefreshUndoButtons();
     if (!sheet_) OpenSelectedSheet();
     if (warningPending_ && warningTick_.Remaining() == 0) {
         warningPending_ = false;
@@ -176,6 +179,11 @@ void indMain::ScheduleWarningCheck() {
 }
 
 void indMain::UpdateModified() {
+    NoteEdit();
+    SetModifiedIfChanged();
+}
+
+void indMain::SetModifiedIfChanged() {
     if (!modified_ && !MainImage.Equals(savedImage_)) {
         modified_ = true;
         UpdateTitle();
@@ -238,6 +246,7 @@ void indMain::SetModel(int model, bool confirm) {
     LoadTemplate();
     if (confirm) {
         MainImage.Assign(TemplateImage);
+        RecordStep("GI_Undo_Step_ModelChange");
         MarkSaved();
         fileName_.clear();
         UpdateTitle();
@@ -287,6 +296,7 @@ void indMain::NewFile() {
     if (AskSave(false) == SaveAnswer::Cancel) return;
     MainImage.Assign(TemplateImage);
     MarkSaved();
+    history_.Reset(MainImage);
     fileName_.clear();
     UpdateTitle();
     CloseSheet();
@@ -321,6 +331,7 @@ bool indMain::OpenFile(const std::string& path) {
         MainImage.Assign(scratch);
         Conform();
         MarkSaved();
+        history_.Reset(MainImage);
         CloseSheet();
     }
     WaitCursor(false);
@@ -449,6 +460,8 @@ void indMain::Execute(cmcCellObj& cell) {
     case CL_Help_Contents:
         if (frame_) frame_->OpenHelp(HelpFilePath());
         break;
+    case CL_Menu_Edit_Undo: Undo(); break;
+    case CL_Menu_Edit_Redo: Redo(); break;
     default: break;
     }
 }
@@ -471,6 +484,19 @@ void indMain::SetState(cmcCellObj& cell) {
     case CL_Menu_Port_SpeedHigh: SetBit(cell, kStateChecked, env_.ComSpeedHigh == index); break;
     case CL_Model_Cps: SetBit(cell, kStateChecked, ModelType == kModelCps); break;
     case CL_Model_Mpt: SetBit(cell, kStateChecked, ModelType != kModelCps); break;
+    case CL_Menu_Edit_Undo:
+    case CL_Menu_Edit_Redo: {
+        CommitUndoStep();
+        const bool undo = cell.id == CL_Menu_Edit_Undo;
+        const std::string name = undo ? history_.UndoName() : history_.RedoName();
+        const bool can = undo ? history_.CanUndo() : history_.CanRedo();
+        const char* index = undo ? "GI_Menu_Edit_Undo" : "GI_Menu_Edit_Redo";
+        cell.caption =
+            can && !name.empty() ? FormatText(texts_.GetText(index, 1), name) : texts_.GetText(index, 0);
+        SetBit(cell, kStateCaptionFromText, true);
+        SetBit(cell, kStateDisabled, !can);
+        break;
+    }
     default: break;
     }
 }
@@ -488,6 +514,7 @@ void indMain::CloneRead() {
         clone_.Read([this](cloneResult& read) {
             if (read.code != CloneCode::Success) return;
             MainImage.Assign(read.image);
+            RecordStep("GI_Undo_Step_CloneRead");
             Conform();
             fileName_.clear();
             MarkModified();
@@ -510,18 +537,16 @@ void indMain::CloneWrite() {
         MsgAnswer::Ok)
         return;
     clone_.SetTarget(kModelCode, 0);
-    clone_.Identify([this](cloneResult& identified) {
-        if (identified.code != CloneCode::Success || clone_.IsBusy()) return;
-        // Outside maker mode the radio's own block below 0x0080 is left alone.
-        clone_.SetRange(MakerMode ? 0x0000 : 0x0080, kImageSize - 1);
-        clone_.SetExpected(MakerMode ? 512 : 504);
-        Conform();
-        clone_.Write(MainImage, [this](cloneResult& written) {
-            if (written.code != CloneCode::Success) return;
-            CloseSheet();
-            Ask(texts_.GetWholeText("GI_Mess_CloneWrite_Succeeded"), MsgIcon::Information, MsgButtons::Ok);
-        });
-    });
+    Conform();
+    SafeWriteOptions options;
+    // Outside maker mode the radio's own block below 0x0080 is left alone.
+    options.maker = MakerMode;
+    options.backup = env_.BackupBeforeWrite != 0;
+    options.verify = env_.VerifyAfterWrite != 0;
+    options.backupFolder = backupFolder_;
+    options.backupsKept = env_.BackupsKept;
+    safeWrite_ = std::make_unique<SafeCloneWrite>(clone_, RadioInfo);
+    safeWrite_->Start(MainImage, options, [this](const SafeWriteResult& result) { CloneWriteDone(result); });
 }
 
 void indMain::CloneInfo() {
@@ -533,6 +558,11 @@ void indMain::CloneInfo() {
     });
 }
 
-void indMain::Conform() { klr::Conform(*this); }
+void indMain::Conform() {
+    // What conformance changes belongs to the step before it.
+    CommitUndoStep();
+    klr::Conform(*this);
+    history_.Absorb(MainImage);
+}
 
 }  // namespace klr

@@ -14,6 +14,8 @@ struct Options {
     std::string device;     // --device PATH
     bool highSpeed = true;  // --speed high|normal
     std::string output;     // -o OUT
+    bool backup = true;     // --no-backup
+    bool verify = true;     // --verify | --no-verify
 };
 
 using Args = std::vector<std::string>;
@@ -46,6 +48,10 @@ int RunPrint(const Options& options, const Args& args);
 // kExitNotWritten when a write is stopped by warnings in the data or a cancelled question.
 constexpr int kExitFileFailed = 65;
 constexpr int kExitNotWritten = 1;
+// write: the radio's image read for the backup could not be saved (nothing was written).
+constexpr int kExitBackupFailed = 73;
+// write: the image read back after the write differs from what was written.
+constexpr int kExitVerifyFailed = 66;
 // diff, as diff(1): 0 equal, 1 different, 2 when a file cannot be compared.
 constexpr int kExitDiffDifferent = 1;
 constexpr int kExitDiffTrouble = 2;

@@ -123,6 +123,15 @@ CloneCode CloneSession::Read(cmcEeprom& image) {
     return code_;
 }
 
+SafeWriteResult CloneSession::WriteSafely(const cmcEeprom& image, const SafeWriteOptions& options,
+                                          cmcEeprom& readBack) {
+    SafeCloneWrite write(*manager_, radioInfo_);
+    write.Start(image, options, nullptr);
+    scheduler_.RunUntil([&write] { return write.Finished(); });
+    readBack.Assign(write.ReadBack());
+    return write.Result();
+}
+
 CloneCode CloneSession::Write(const cmcEeprom& image, bool maker) {
     CloneCode code = Identify();
     if (code != CloneCode::Success) return code;

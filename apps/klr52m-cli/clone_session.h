@@ -8,6 +8,7 @@
 #include "apps/klr52m-cli/cli.h"
 #include "link/clone_manager.h"
 #include "model/app_state.h"
+#include "shell/clone_write_workflow.h"
 
 namespace klr::cli {
 
@@ -26,6 +27,9 @@ public:
     CloneCode Read(cmcEeprom& image);
     // Sends 0x0080-0x1FFF, or the whole image in maker mode.
     CloneCode Write(const cmcEeprom& image, bool maker);
+    // The write with its backup before and its verify after, as the options say.
+    // readBack receives what the verify read received.
+    SafeWriteResult WriteSafely(const cmcEeprom& image, const SafeWriteOptions& options, cmcEeprom& readBack);
     const std::array<std::uint8_t, kRadioInfoSize>& RadioInfo() const { return radioInfo_; }
     const std::string& Device() const { return device_; }
 

@@ -24,7 +24,9 @@ const Command kCommands[] = {
     {"print", "print FILE -o OUT.pdf [SHEET]", RunPrint},
     {"identify", "identify [--port N | --device PATH]", RunIdentify},
     {"read", "read -o OUT [--port N | --device PATH] [--speed high|normal]", RunRead},
-    {"write", "write FILE [--port N | --device PATH] [--speed high|normal]", RunWrite},
+    {"write",
+     "write FILE [--port N | --device PATH] [--speed high|normal] [--no-backup] [--verify | --no-verify]",
+     RunWrite},
 };
 
 void PrintUsage() {
@@ -75,6 +77,12 @@ int Main(int argc, char** argv) {
             std::string v = value("--speed");
             if (v != "high" && v != "normal") return UsageError("--speed takes high or normal");
             options.highSpeed = v == "high";
+        } else if (a == "--no-backup") {
+            options.backup = false;
+        } else if (a == "--verify") {
+            options.verify = true;
+        } else if (a == "--no-verify") {
+            options.verify = false;
         } else if (a == "-o") {
             options.output = value("-o");
         } else if (!command) {

@@ -44,6 +44,7 @@ const char* kUsage =
     "  --silent  --wrong-model  --wrong-command  --short-info  --byte35 N\n"
     "  --bad-checksum N  --lower-case  --out-of-range N  --overflow N  --repeat N\n"
     "  --noise N  --stray-fe N  --stall-after N  --wrong-end-count  --refuse-write\n"
+    "  --wrong-byte ADDRESS (a write stores the byte at ADDRESS inverted)\n"
     "  --hang-up-after N\n"
     "Frame numbers count data frames from 0. The port's path is printed on stdout.\n";
 
@@ -129,6 +130,8 @@ int Main(int argc, char** argv) {
             f.refuseWrite = true;
         else if (a == "--hang-up-after")
             f.hangUpAfter = number();
+        else if (a == "--wrong-byte")
+            f.wrongByteAt = number();
         else if (a == "--help") {
             std::fputs(kUsage, stdout);
             return 0;

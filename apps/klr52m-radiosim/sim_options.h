@@ -22,6 +22,7 @@ struct CloneFaults {
     bool wrongEndCount = false;  // read: end frame count one too high
     bool refuseWrite = false;    // write: acknowledge with status 01
     int hangUpAfter = -1;        // read or write: pull the cable after n data frames
+    int wrongByteAt = -1;        // write: the byte at this address is stored inverted
 };
 
 struct SimOptions {
