@@ -52,6 +52,11 @@ void SafeCloneWrite::Start(const cmcEeprom& image, const SafeWriteOptions& optio
 void SafeCloneWrite::Write() {
     const bool started = manager_.Identify([this](cloneResult& identified) {
         if (identified.code != CloneCode::Success) return Finish(SafeWriteStage::Identify, identified.code);
+        if (!options_.requiredIdentity.empty() && RadioIdentity(radioInfo_) != options_.requiredIdentity) {
+            result_.error = "This radio (" + RadioIdentity(radioInfo_) +
+                            ") is not the radio the data came from (" + options_.requiredIdentity + ").";
+            return Finish(SafeWriteStage::OtherRadio, CloneCode::Success);
+        }
         const AddressRange range = WrittenRange(options_.maker);
         manager_.SetRange(range.first, range.last);
         manager_.SetExpected((range.last - range.first + 1) / 16);

@@ -24,9 +24,11 @@ struct SafeWriteOptions {
     std::string backupFolder = DefaultBackupFolder();
     int backupsKept = kDefaultBackupsKept;
     std::time_t now = 0;  // the backup's time; 0: the clock's
+    // Restore: the radio must be this one (RadioIdentity); empty accepts any radio.
+    std::string requiredIdentity;
 };
 
-enum class SafeWriteStage { Identify, BackupRead, BackupSave, Write, VerifyRead, Verify, Done };
+enum class SafeWriteStage { Identify, BackupRead, BackupSave, OtherRadio, Write, VerifyRead, Verify, Done };
 
 struct SafeWriteResult {
     SafeWriteStage stage = SafeWriteStage::Identify;  // where it stopped; Done when all went well

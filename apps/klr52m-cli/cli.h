@@ -7,15 +7,16 @@
 namespace klr::cli {
 
 struct Options {
-    bool cps = false;       // --model cps
-    bool maker = false;     // --maker
-    bool answerOk = true;   // --answer ok|cancel
-    std::string port;       // --port N
-    std::string device;     // --device PATH
-    bool highSpeed = true;  // --speed high|normal
-    std::string output;     // -o OUT
-    bool backup = true;     // --no-backup
-    bool verify = true;     // --verify | --no-verify
+    bool cps = false;         // --model cps
+    bool maker = false;       // --maker
+    bool answerOk = true;     // --answer ok|cancel
+    std::string port;         // --port N
+    std::string device;       // --device PATH
+    bool highSpeed = true;    // --speed high|normal
+    std::string output;       // -o OUT
+    bool backup = true;       // --no-backup
+    bool verify = true;       // --verify | --no-verify
+    bool otherRadio = false;  // --other-radio
 };
 
 using Args = std::vector<std::string>;
@@ -59,5 +60,6 @@ int RunDiff(const Options& options, const Args& args);
 int RunIdentify(const Options& options, const Args& args);
 int RunRead(const Options& options, const Args& args);
 int RunWrite(const Options& options, const Args& args);
+int RunRestore(const Options& options, const Args& args);
 
 }  // namespace klr::cli

@@ -27,6 +27,8 @@ const Command kCommands[] = {
     {"write",
      "write FILE [--port N | --device PATH] [--speed high|normal] [--no-backup] [--verify | --no-verify]",
      RunWrite},
+    {"restore", "restore BACKUP [--port N | --device PATH] [--other-radio] [--no-backup] [--no-verify]",
+     RunRestore},
 };
 
 void PrintUsage() {
@@ -77,6 +79,8 @@ int Main(int argc, char** argv) {
             std::string v = value("--speed");
             if (v != "high" && v != "normal") return UsageError("--speed takes high or normal");
             options.highSpeed = v == "high";
+        } else if (a == "--other-radio") {
+            options.otherRadio = true;
         } else if (a == "--no-backup") {
             options.backup = false;
         } else if (a == "--verify") {

@@ -203,6 +203,38 @@ TEST_F(CloneEndToEnd, AWriteKeepsTheRadiosImageAsABackupAndReadsItBack) {
     EXPECT_EQ(ListBackups(BackupFolder(), "0052A1F3").size(), 1u);
 }
 
+TEST_F(CloneEndToEnd, RestoreWritesABackupBackIntoItsOwnRadioOnly) {
+    // The radio holds a selective group our warning check dislikes: its backup restores anyway.
+    std::string radioFile = ImageFile("radio.hcf", [](cmcEeprom& image) {
+        image.SetByte(0x1135, 'P');
+        for (int k = 0; k < 16; ++k) image.SetByte(0x09BC + 12 + k, 0x00);
+    });
+    ASSERT_EQ(RunProgram("klr52m-cli", {"check", radioFile}).status, 1);
+    std::string savedFile = dir.File("saved.hcf");
+    RadioSim sim({"--image", radioFile, "--save", savedFile});
+    ASSERT_TRUE(sim.Running());
+    std::string edited = ImageFile("edited.hcf", [](cmcEeprom& image) { image.SetByte(0x1135, 'Q'); });
+    ASSERT_EQ(RunProgram("klr52m-cli", {"write", edited, "--device", sim.Path(), "--no-verify"}).status, 0);
+    std::vector<std::string> backups = ListBackups(BackupFolder(), "0052A1F3");
+    ASSERT_EQ(backups.size(), 1u);
+
+    auto restore = RunProgram("klr52m-cli", {"restore", backups[0], "--device", sim.Path(), "--no-backup"});
+    ASSERT_EQ(restore.status, 0) << restore.err;
+    cmcEeprom before, now;
+    ASSERT_TRUE(Load(radioFile, before));
+    ASSERT_TRUE(Load(savedFile, now));
+    EXPECT_TRUE(now.Equals(before));
+
+    // Another radio's backup is refused before anything is written, unless told.
+    std::string other = dir.File("20260101-120000-00000001.hcf");
+    std::filesystem::copy_file(backups[0], other);
+    auto refused = RunProgram("klr52m-cli", {"restore", other, "--device", sim.Path(), "--no-backup"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("not the radio the data came from"), std::string::npos) << refused.err;
+    EXPECT_EQ(RunProgram("klr52m-cli", {"restore", other, "--device", sim.Path(), "--other-radio"}).status,
+              0);
+}
+
 TEST_F(CloneEndToEnd, VerifyCatchesAByteTheRadioStoredWrongly) {
     std::string radioFile = ImageFile("radio.hcf");
     RadioSim sim({"--image", radioFile, "--save", dir.File("saved.hcf"), "--wrong-byte", "0x1135"});
