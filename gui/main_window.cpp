@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTreeWidgetItemIterator>
@@ -263,6 +264,20 @@ bool cuiMainWindow::TreeNodeCell(int n, const cmcCellObj*& cell) const {
     for (QTreeWidgetItemIterator it(tree_); *it; ++it, ++i) {
         if (i == n) {
             cell = tree_->CellOf(*it);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool cuiMainWindow::SelectTreeNodeOf(const std::string& sheet) {
+    if (!tree_) return false;
+    for (QTreeWidgetItemIterator it(tree_); *it; ++it) {
+        const cmcCellObj* cell = tree_->CellOf(*it);
+        if (cell && cell->id == CallSheet && cell->parameter && *cell->parameter == sheet) {
+            // The controller opens the sheet itself: no delayed open from the tree.
+            QSignalBlocker block(tree_);
+            tree_->setCurrentItem(*it);
             return true;
         }
     }

@@ -77,6 +77,7 @@ public:
     void SelectFirstTreeNode() override;
     const cmcCellObj* SelectedTreeCell() const override;
     bool TreeNodeCell(int n, const cmcCellObj*& cell) const override;
+    bool SelectTreeNodeOf(const std::string& sheet) override;
     void MarkTree(const std::vector<std::string>& sheets) override;
     void SelectTreeSheet(const std::string& sheet) override;
     void ShowToolBar(bool shown) override;

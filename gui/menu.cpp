@@ -72,7 +72,8 @@ void cuiMenu::Build() {
             action = new QAction(cell.Caption() == "-" ? QString() : caption, container);
             if (cell.Caption() == "-") action->setSeparator(true);
             if (cell.parameter && !cell.parameter->empty()) {
-                action->setShortcut(QKeySequence::fromString(ToQString(*cell.parameter)));
+                // "Ctrl+Shift+Z; Ctrl+Y": several shortcuts for one item.
+                action->setShortcuts(QKeySequence::listFromString(ToQString(*cell.parameter)));
             }
             connect(action, &QAction::triggered, this, [this, i] { Clicked(i); });
         }

@@ -97,7 +97,7 @@ bool CharTextCodec(CellCall& c, int a, int w, int userChars, bool terminated) {
     if (c.rq.canvas) {
         codes.push_back(0);
         DrawGlyphs(*c.rq.canvas, c.rq.rect, c.Cell().HorizontalAlign() == HAlign::Centre, codes.data(), w,
-                   &c.m.Data()[userChars], false);
+                   c.m.ReadView(userChars, 16 * kGlyphBytes), false);
         c.Show("");
     } else {
         c.Show(text);
@@ -134,7 +134,7 @@ bool CharPatternCodec(CellCall& c, int g) {
     if (c.rq.canvas) {
         std::uint8_t code[2] = {16, 0};
         DrawGlyphs(*c.rq.canvas, c.rq.rect, c.Cell().HorizontalAlign() == HAlign::Centre, code, 1,
-                   &c.m.Data()[g], true);
+                   c.m.ReadView(g, kGlyphBytes), true);
     }
     if (c.Grid() && c.Key() == RK_Enter) {
         std::array<std::uint8_t, 19> rows{};

@@ -88,6 +88,7 @@ void indMain::Start(MainFrame& frame) {
     LoadTemplate();
     MainImage.Assign(TemplateImage);
     MarkSaved();
+    history_.Reset(MainImage);
     CloseSheet();
     frame_->ShowToolBar(env_.ToolbarVisible != 0);
     frame_->RefreshToolBar();
@@ -103,6 +104,8 @@ void indMain::Detach() {
 
 void indMain::Tick() {
     if (!frame_) return;
+    CommitUndoStep();
+    RefreshUndoButtons();
     if (!sheet_) OpenSelectedSheet();
     if (warningPending_ && warningTick_.Remaining() == 0) {
         warningPending_ = false;
@@ -181,6 +184,11 @@ void indMain::NoteInput(const InputNote& note) {
 }
 
 void indMain::UpdateModified() {
+    NoteEdit();
+    SetModifiedIfChanged();
+}
+
+void indMain::SetModifiedIfChanged() {
     if (!modified_ && !MainImage.Equals(savedImage_)) {
         modified_ = true;
         UpdateTitle();
@@ -243,6 +251,7 @@ void indMain::SetModel(int model, bool confirm) {
     LoadTemplate();
     if (confirm) {
         MainImage.Assign(TemplateImage);
+        RecordStep("GI_Undo_Step_ModelChange");
         MarkSaved();
         fileName_.clear();
         UpdateTitle();
@@ -292,6 +301,7 @@ void indMain::NewFile() {
     if (AskSave(false) == SaveAnswer::Cancel) return;
     MainImage.Assign(TemplateImage);
     MarkSaved();
+    history_.Reset(MainImage);
     fileName_.clear();
     UpdateTitle();
     CloseSheet();
@@ -326,6 +336,7 @@ bool indMain::OpenFile(const std::string& path) {
         MainImage.Assign(scratch);
         Conform();
         MarkSaved();
+        history_.Reset(MainImage);
         CloseSheet();
     }
     WaitCursor(false);
@@ -454,6 +465,8 @@ void indMain::Execute(cmcCellObj& cell) {
     case CL_Help_Contents:
         if (frame_) frame_->OpenHelp(HelpFilePath());
         break;
+    case CL_Menu_Edit_Undo: Undo(); break;
+    case CL_Menu_Edit_Redo: Redo(); break;
     default: break;
     }
 }
@@ -481,6 +494,19 @@ void indMain::SetState(cmcCellObj& cell, std::string& reason) {
         reason = texts_.GetText("GI_AppNote_Model_CpsNotOffered", 0);
         break;
     case CL_Model_Mpt: SetBit(cell, kStateChecked, ModelType != kModelCps); break;
+    case CL_Menu_Edit_Undo:
+    case CL_Menu_Edit_Redo: {
+        CommitUndoStep();
+        const bool undo = cell.id == CL_Menu_Edit_Undo;
+        const std::string name = undo ? history_.UndoName() : history_.RedoName();
+        const bool can = undo ? history_.CanUndo() : history_.CanRedo();
+        const char* index = undo ? "GI_Menu_Edit_Undo" : "GI_Menu_Edit_Redo";
+        cell.caption =
+            can && !name.empty() ? FormatText(texts_.GetText(index, 1), name) : texts_.GetText(index, 0);
+        SetBit(cell, kStateCaptionFromText, true);
+        SetBit(cell, kStateDisabled, !can);
+        break;
+    }
     default: break;
     }
 }
@@ -498,6 +524,7 @@ void indMain::CloneRead() {
         clone_.Read([this](cloneResult& read) {
             if (read.code != CloneCode::Success) return;
             MainImage.Assign(read.image);
+            RecordStep("GI_Undo_Step_CloneRead");
             Conform();
             fileName_.clear();
             MarkModified();
@@ -527,18 +554,16 @@ void indMain::CloneWrite() {
         MsgAnswer::Ok)
         return;
     clone_.SetTarget(kModelCode, 0);
-    clone_.Identify([this](cloneResult& identified) {
-        if (identified.code != CloneCode::Success || clone_.IsBusy()) return;
-        // Outside maker mode the radio's own block below 0x0080 is left alone.
-        clone_.SetRange(MakerMode ? 0x0000 : 0x0080, kImageSize - 1);
-        clone_.SetExpected(MakerMode ? 512 : 504);
-        Conform();
-        clone_.Write(MainImage, [this](cloneResult& written) {
-            if (written.code != CloneCode::Success) return;
-            CloseSheet();
-            Ask(texts_.GetWholeText("GI_Mess_CloneWrite_Succeeded"), MsgIcon::Information, MsgButtons::Ok);
-        });
-    });
+    Conform();
+    SafeWriteOptions options;
+    // Outside maker mode the radio's own block below 0x0080 is left alone.
+    options.maker = MakerMode;
+    options.backup = env_.BackupBeforeWrite != 0;
+    options.verify = env_.VerifyAfterWrite != 0;
+    options.backupFolder = backupFolder_;
+    options.backupsKept = env_.BackupsKept;
+    safeWrite_ = std::make_unique<SafeCloneWrite>(clone_, RadioInfo);
+    safeWrite_->Start(MainImage, options, [this](const SafeWriteResult& result) { CloneWriteDone(result); });
 }
 
 void indMain::CloneInfo() {
@@ -550,6 +575,11 @@ void indMain::CloneInfo() {
     });
 }
 
-void indMain::Conform() { klr::Conform(*this); }
+void indMain::Conform() {
+    // What conformance changes belongs to the step before it.
+    CommitUndoStep();
+    klr::Conform(*this);
+    history_.Absorb(MainImage);
+}
 
 }  // namespace klr

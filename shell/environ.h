@@ -56,6 +56,11 @@ public:
     std::int32_t WindowHeight = 600;
     std::int32_t SplitterV = 200;
     std::int32_t ModelType = 1;
+    // Before a radio write the radio's data is kept as a backup (the newest BackupsKept per
+    // radio); after it the data is read back and compared.
+    std::int32_t BackupBeforeWrite = 1;
+    std::int32_t VerifyAfterWrite = 1;
+    std::int32_t BackupsKept = 50;
 
 private:
     void SetDefaults();

@@ -63,6 +63,11 @@ public:
     virtual void MarkTree(const std::vector<std::string>& sheets) = 0;
     // Selects the tree node that opens the sheet (its page then opens as on a click).
     virtual void SelectTreeSheet(const std::string& sheet) { (void)sheet; }
+    // Selects the first node that opens sheet, without opening it; false when none does.
+    virtual bool SelectTreeNodeOf(const std::string& sheet) {
+        (void)sheet;
+        return false;
+    }
     // Node n of the tree in its order (folders included): false when there is no node n; cell
     // is null for a node without one. Print all walks the tree with it.
     virtual bool TreeNodeCell(int n, const cmcCellObj*& cell) const {

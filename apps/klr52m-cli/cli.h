@@ -25,6 +25,9 @@ struct Options {
     std::string device;     // --device PATH
     bool highSpeed = true;  // --speed high|normal
     std::string output;     // -o OUT
+    bool backup = true;     // --no-backup
+    bool verify = true;     // --verify | --no-verify
+    bool otherRadio = false;  // --other-radio
 };
 
 class CommandLine {
@@ -57,10 +60,12 @@ void AddGetCommand(CommandLine& cli);
 void AddEditCommand(CommandLine& cli);
 void AddCheckCommand(CommandLine& cli);
 void AddNewCommand(CommandLine& cli);
+void AddDiffCommand(CommandLine& cli);
 void AddPrintCommand(CommandLine& cli);
 void AddIdentifyCommand(CommandLine& cli);
 void AddReadCommand(CommandLine& cli);
 void AddWriteCommand(CommandLine& cli);
+void AddRestoreCommand(CommandLine& cli);
 
 // Usage failures: message on stderr, exit status 64.
 int UsageError(const std::string& text);

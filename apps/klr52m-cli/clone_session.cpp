@@ -184,6 +184,29 @@ CloneCode CloneSession::Read(cmcEeprom& image) {
         "Nothing was saved; the radio holds what it held, and may go on sending for a few seconds.");
 }
 
+SafeWriteResult CloneSession::WriteSafely(const cmcEeprom& image, const SafeWriteOptions& options,
+                                          cmcEeprom& readBack) {
+    WaitForQuietLine(device_);
+    SafeCloneWrite write(*manager_, radioInfo_);
+    if (!g_stop) {
+        write.Start(image, options, nullptr);
+        scheduler_.RunUntil([&write] { return write.Finished() || g_stop; });
+    }
+    if (g_stop && !write.Finished()) {
+        interrupted_ = true;
+        manager_->Driver().Comm().Abandon();
+        view_->CloseProgress();
+        std::fprintf(stderr,
+                     "klr52m-cli: interrupted. The radio may hold a partly written image: write it again "
+                     "before you use the radio (the backup, when one was made, is in the backups folder).\n");
+        SafeWriteResult stopped;
+        stopped.code = CloneCode::PortFailed;
+        return stopped;
+    }
+    readBack.Assign(write.ReadBack());
+    return write.Result();
+}
+
 CloneCode CloneSession::Write(const cmcEeprom& image, bool maker) {
     CloneCode code = Identify();
     if (code != CloneCode::Success || interrupted_) return code;

@@ -8,6 +8,7 @@
 #include "apps/klr52m-cli/cli.h"
 #include "link/clone_manager.h"
 #include "model/app_state.h"
+#include "shell/clone_write_workflow.h"
 
 namespace klr::cli {
 
@@ -29,6 +30,9 @@ public:
     // Ctrl-C or SIGTERM stopped the operation: the port is closed and what the radio holds now
     // has been said on stderr.
     bool Interrupted() const { return interrupted_; }
+    // The write with its backup before and its verify after, as the options say.
+    // readBack receives what the verify read received.
+    SafeWriteResult WriteSafely(const cmcEeprom& image, const SafeWriteOptions& options, cmcEeprom& readBack);
     const std::array<std::uint8_t, kRadioInfoSize>& RadioInfo() const { return radioInfo_; }
     const std::string& Device() const { return device_; }
 

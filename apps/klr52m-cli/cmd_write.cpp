@@ -1,5 +1,6 @@
 // write FILE: clone write of a clone data file into the radio, refused like the program's
-// write when the data holds warnings.
+// write when the data holds warnings; the radio's image is kept as a backup first and read back
+// afterwards, unless told otherwise.
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
@@ -12,6 +13,7 @@
 #include "apps/klr52m-cli/file_problem.h"
 #include "platform/ui_services.h"
 #include "shell/file_open.h"
+#include "shell/image_compare.h"
 #include "texts/overlay_texts.h"
 
 namespace klr::cli {
@@ -22,6 +24,27 @@ MsgAnswer Ask(const char* index, MsgIcon icon, MsgButtons buttons) {
     cmcGTex& texts = cmcGTex::Current();
     return Ui().MessageBox(texts.GetText("GI_Sys_AppTitle", 0), texts.GetWholeText(index), icon, buttons);
 }
+
+// The first differing addresses, then the cells the differences show in.
+void ReportVerifyFailure(indAppState& state, const cmcEeprom& readBack, const SafeWriteResult& result) {
+    std::string addresses;
+    for (size_t k = 0; k < result.differingAddresses.size() && k < 8; ++k) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%s0x%04X", k ? ", " : "", result.differingAddresses[k]);
+        addresses += text;
+    }
+    if (result.differingAddresses.size() > 8) addresses += ", ...";
+    std::fprintf(stderr, "klr52m-cli: verify failed: the radio holds other data than was written at %s\n",
+                 addresses.c_str());
+    CompareSetup setup;
+    setup.texts = &cmcGTex::Current();
+    setup.templateImage = state.TemplateImage.Size() == kImageSize ? &state.TemplateImage : nullptr;
+    setup.modelType = state.ModelType;
+    setup.makerPages = true;
+    for (const std::string& line : ComparisonAsText(CompareImages(setup, state.MainImage, readBack)))
+        std::fprintf(stderr, "  written -> in the radio: %s\n", line.c_str());
+}
+
 
 enum class Consent { Yes, No, NoTerminal };
 
@@ -70,10 +93,27 @@ int RunWrite(const Options& options, const std::string& path) {
     }
     CloneSession session;
     session.Setup(options);
-    CloneCode code = session.Write(state.MainImage, options.maker);
+    SafeWriteOptions safe;
+    safe.maker = options.maker;
+    safe.backup = options.backup;
+    safe.verify = options.verify;
+    cmcEeprom readBack;
+    SafeWriteResult result = session.WriteSafely(state.MainImage, safe, readBack);
     if (session.Interrupted()) return kExitInterrupted;
-    if (code != CloneCode::Success) return static_cast<int>(code);
-    std::printf("wrote %s into the radio\n", path.c_str());
+    if (!result.backupPath.empty()) std::printf("backup of the radio's data: %s\n", result.backupPath.c_str());
+    switch (result.stage) {
+    case SafeWriteStage::Done: break;
+    case SafeWriteStage::BackupSave:
+        std::fprintf(stderr, "klr52m-cli: nothing written: %s\n", result.error.c_str());
+        return kExitCannotCreate;
+    case SafeWriteStage::Verify: ReportVerifyFailure(state, readBack, result); return kExitVerifyFailed;
+    default:
+        if (result.stage == SafeWriteStage::BackupRead)
+            std::fprintf(stderr,
+                         "klr52m-cli: nothing written: the radio's data could not be read for the backup\n");
+        return static_cast<int>(result.code);
+    }
+    std::printf("wrote %s into the radio%s\n", path.c_str(), options.verify ? " and read it back unchanged" : "");
     return kExitOk;
 }
 
@@ -88,6 +128,10 @@ void AddWriteCommand(CommandLine& cli) {
     cli.AddPortOptions(command);
     command.add_flag("-y,--yes", cli.options().yes,
                      "answer yes to the question before the radio is overwritten");
+    command.add_flag("--no-backup{false}", cli.options().backup,
+                     "do not read and keep the radio's data in the backups folder first");
+    command.add_flag("--verify,!--no-verify", cli.options().verify,
+                     "read the radio back after the write and compare (default: on)");
 }
 
 }  // namespace klr::cli

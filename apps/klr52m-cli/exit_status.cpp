@@ -36,6 +36,9 @@ const ExitStatusRow kRows[] = {
     {"17", "write", "the radio did not take the data (write it again before use)"},
     {"10", "edit", "a step was refused (the message says why); OUT is not written"},
     {"11", "edit", "a value was limited to what the cell takes (the note says how); OUT is saved"},
+    {"1", "restore", "not written: the backup is of another radio, or not named as a backup (--other-radio)"},
+    {"1", "diff", "the files differ (every difference is listed)"},
+    {"2", "diff", "a file cannot be compared (missing, damaged or another model's data)"},
     {"64", "all",
      "usage: unknown option, missing argument, bad value; write without a terminal and "
      "without --yes"},
@@ -43,6 +46,7 @@ const ExitStatusRow kRows[] = {
     {"66", "check write", "FILE cannot be opened (missing, a folder, no permission)"},
     {"69", "print", "this build cannot print (made without Qt)"},
     {"72", "all", "the program's own data files are missing or damaged"},
+    {"73", "write restore", "the backup of the radio's data could not be saved: nothing was written"},
     {"73", "read edit new print",
      "the output file cannot be created (read: the image is saved in "
      "the recovery folder, the message says where)"},
@@ -50,6 +54,7 @@ const ExitStatusRow kRows[] = {
      "writing an output failed (disk full, standard output closed); read: the image "
      "could not be saved anywhere"},
     {"75", "write", "not written: the confirmation question was answered no"},
+    {"76", "write restore", "verify: the radio holds other data than was written (the addresses are listed)"},
     {"130", "identify read write", "interrupted (Ctrl-C or SIGTERM)"},
 };
 

@@ -25,6 +25,11 @@ constexpr int kExitCannotCreate = 73;
 constexpr int kExitWriteFailed = 74;
 // write: the confirmation question was answered no.
 constexpr int kExitDeclined = 75;
+// write, restore: the image read back after the write differs from what was written.
+constexpr int kExitVerifyFailed = 76;
+// diff, as diff(1): 1 the files differ, 2 a file cannot be compared.
+constexpr int kExitDiffDifferent = 1;
+constexpr int kExitDiffTrouble = 2;
 constexpr int kExitInterrupted = 130;
 
 struct ExitStatusRow {

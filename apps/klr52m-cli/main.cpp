@@ -22,7 +22,8 @@ namespace {
 // Help order; a new command is its file and one line here.
 const AddCommandFn kCommands[] = {
     AddInfoCommand, AddDumpCommand,  AddGetCommand,      AddEditCommand, AddCheckCommand,
-    AddNewCommand,  AddPrintCommand, AddIdentifyCommand, AddReadCommand, AddWriteCommand,
+    AddNewCommand,  AddDiffCommand, AddPrintCommand, AddIdentifyCommand, AddReadCommand, AddWriteCommand,
+    AddRestoreCommand,
 };
 
 const char* const kProgram = "klr52m-cli";

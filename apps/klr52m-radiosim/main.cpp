@@ -52,6 +52,7 @@ const char* kUsage =
     "  --silent  --wrong-model  --wrong-command  --short-info  --byte35 N\n"
     "  --bad-checksum N  --lower-case  --out-of-range N  --overflow N  --repeat N\n"
     "  --noise N  --stray-fe N  --stall-after N  --wrong-end-count  --refuse-write\n"
+    "  --wrong-byte ADDRESS (a write stores the byte at ADDRESS inverted)\n"
     "  --hang-up-after N  --endless  --endless-last\n"
     "Frame numbers count data frames from 0. The port's path is printed on stdout.\n"
     "Exit status:\n"
@@ -148,6 +149,8 @@ int Main(int argc, char** argv) {
             f.endless = Endless::Wrap;
         else if (a == "--endless-last")
             f.endless = Endless::Last;
+        else if (a == "--wrong-byte")
+            f.wrongByteAt = number();
         else
             return Usage("unknown option '" + a + "'");
     }

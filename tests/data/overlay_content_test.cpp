@@ -277,7 +277,7 @@ TEST(OverlayContent, ToolbarsUseImagesOfTheToolbarList) {
         EXPECT_FALSE(e.cell.Caption().empty());
         images.insert(e.cell.imageIndex);
     }
-    EXPECT_EQ(images, (std::set<std::int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(images, (std::set<std::int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 13, 14}));
     // The character editor tells its tools apart by image: pen, rectangle, shift and clear.
     std::set<std::int32_t> tools;
     for (const auto& e : ovl.Outline("GI_ToolBar_CEdit", false))

@@ -49,6 +49,7 @@ public:
     const cmcCellObj* SelectedTreeCell() const override;
     void MarkTree(const std::vector<std::string>& sheets) override { marked = sheets; }
     bool TreeNodeCell(int n, const cmcCellObj*& cell) const override;
+    bool SelectTreeNodeOf(const std::string& sheet) override;
 
     void ShowToolBar(bool shown) override { toolBarShown = shown; }
     void RefreshToolBar() override { toolBarRefreshes++; }
