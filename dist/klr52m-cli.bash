@@ -17,6 +17,10 @@ _klr52m_cli() {
             COMPREPLY=($(compgen -W 'high normal' -- "$cur"))
             return
             ;;
+        --from)
+            _filedir txt
+            return
+            ;;
         --answer)
             COMPREPLY=($(compgen -W 'ok cancel' -- "$cur"))
             return
@@ -48,7 +52,7 @@ _klr52m_cli() {
     esac
 
     if [[ $cur == -* ]]; then
-        COMPREPLY=($(compgen -W '--data --model --maker --answer --port --device --speed -o --help --version' -- "$cur"))
+        COMPREPLY=($(compgen -W '--data --model --maker --answer --port --device --speed -o --cells --from --help --version' -- "$cur"))
         return
     fi
 

@@ -14,6 +14,8 @@ struct Options {
     std::string device;     // --device PATH
     bool highSpeed = true;  // --speed high|normal
     std::string output;     // -o OUT
+    std::string from;       // --from CELLS.txt
+    bool cells = false;     // --cells
 };
 
 using Args = std::vector<std::string>;

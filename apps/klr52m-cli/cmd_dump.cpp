@@ -1,4 +1,5 @@
-// dump FILE [SHEET]: a sheet, or every sheet the main tree opens, as text.
+// dump FILE [SHEET]: a sheet, or every sheet the main tree opens, as text; dump FILE --cells:
+// every data cell as a name=value line that edit --from takes back.
 #include <cstdio>
 #include <filesystem>
 #include <set>
@@ -6,12 +7,14 @@
 #include <vector>
 
 #include "apps/klr52m-cli/cli.h"
+#include "apps/klr52m-cli/model_session.h"
 #include "model/active_cell.h"
 #include "model/app_state.h"
 #include "model/conform.h"
 #include "sheets/outline.h"
 #include "sheets/sheet.h"
 #include "sheets/sheet_text.h"
+#include "shell/cells_text.h"
 #include "shell/file_open.h"
 #include "texts/overlay_texts.h"
 
@@ -26,9 +29,22 @@ void PrintSheet(const std::string& name, CellHandler* handler) {
     for (const std::string& row : SheetRowsAsText(sheet)) std::printf("%s\n", row.c_str());
 }
 
+int DumpCells(const Options& options, const std::string& path) {
+    ModelSession session(options);
+    FileErr result = session.Open(path);
+    if (result != FileErr::None) return static_cast<int>(result);
+    ReachableSheets sheets(session.Handler(), options.maker, options.cps);
+    for (const std::string& line : CellsAsText(sheets, session.Handler())) std::printf("%s\n", line.c_str());
+    return 0;
+}
+
 }  // namespace
 
 int RunDump(const Options& options, const Args& args) {
+    if (options.cells) {
+        if (args.size() != 1) return UsageError("dump --cells takes FILE");
+        return DumpCells(options, args[0]);
+    }
     if (args.empty() || args.size() > 2) return UsageError("dump takes FILE [SHEET]");
     indAppState state;
     state.ModelType = options.cps ? kModelCps : kModelMpt;

@@ -14,9 +14,10 @@ namespace {
 
 const Command kCommands[] = {
     {"info", "info FILE", RunInfo},
-    {"dump", "dump FILE [SHEET]", RunDump},
+    {"dump", "dump FILE [SHEET] | dump FILE --cells", RunDump},
     {"get", "get FILE ID...", RunGet},
-    {"edit", "edit FILE -o OUT STEP... (STEP: ID=TEXT or ID@KEY) [--answer ok|cancel]", RunEdit},
+    {"edit", "edit FILE -o OUT [--from CELLS.txt] STEP... (STEP: ID=TEXT or ID@KEY) [--answer ok|cancel]",
+     RunEdit},
     {"check", "check FILE", RunCheck},
     {"new", "new -o OUT", RunNew},
     {"print", "print FILE -o OUT.pdf [SHEET]", RunPrint},
@@ -75,6 +76,10 @@ int Main(int argc, char** argv) {
             options.highSpeed = v == "high";
         } else if (a == "-o") {
             options.output = value("-o");
+        } else if (a == "--from") {
+            options.from = value("--from");
+        } else if (a == "--cells") {
+            options.cells = true;
         } else if (!command) {
             for (const Command& c : kCommands) {
                 if (a == c.name) command = &c;
