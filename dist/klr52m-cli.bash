@@ -44,6 +44,7 @@ _klr52m_cli() {
             for command in "${words[@]}"; do
                 case $command in
                     print) _filedir pdf; return ;;
+                    export) _filedir csv; return ;;
                 esac
             done
             _filedir hcf
@@ -56,7 +57,7 @@ _klr52m_cli() {
         return
     fi
 
-    local commands='info dump get edit check new print identify read write' word
+    local commands='info dump get edit check export import new print identify read write' word
     for word in "${words[@]:1:cword-1}"; do
         if [[ " $commands " == *" $word "* ]]; then
             _filedir hcf

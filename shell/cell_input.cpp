@@ -14,9 +14,18 @@ ReachableSheets::ReachableSheets(CellHandler& handler, bool maker, bool cps) : h
     tree.FilterTree(maker, cps);
     for (const cmcOutline::Entry& node : tree.Entries()) {
         const cmcCellObj& cell = *node.cell;
-        if (cell.id == CallSheet && cell.parameter && !cell.parameter->empty())
+        if (cell.id == CallSheet && cell.parameter && !cell.parameter->empty()) {
             names_.push_back(*cell.parameter);
+            titles_.push_back(cell.Caption());
+        }
     }
+}
+
+std::string ReachableSheets::SheetNamed(const std::string& nameOrTitle) const {
+    for (size_t k = 0; k < names_.size(); ++k) {
+        if (names_[k] == nameOrTitle || titles_[k] == nameOrTitle) return names_[k];
+    }
+    return "";
 }
 
 cuiSheet& ReachableSheets::Sheet(const std::string& name) {

@@ -30,6 +30,8 @@ public:
     ReachableSheets(CellHandler& handler, bool maker, bool cps);
 
     const std::vector<std::string>& Names() const { return names_; }
+    // The sheet named by its sheet name or its tree title; "" when the tree reaches none.
+    std::string SheetNamed(const std::string& nameOrTitle) const;
     cuiSheet& Sheet(const std::string& name);
     // The sheet and position of the selectable cell, null when no reachable sheet shows it.
     cuiSheet* Find(std::uint32_t category, int id, int index, int& col, int& row);
@@ -39,6 +41,7 @@ public:
 private:
     CellHandler& handler_;
     std::vector<std::string> names_;
+    std::vector<std::string> titles_;
     std::map<std::string, std::unique_ptr<cuiSheet>> sheets_;
 };
 

@@ -11,8 +11,6 @@ namespace klr {
 
 namespace {
 
-bool IsDataCell(int id) { return id >= CL_Person_OwnPrefix && id <= CL_Maker_PSave_OnTimer2; }
-
 // Settings cells are named bare, list cells with their category and index.
 std::string Identity(std::uint32_t category, int id, int index) {
     std::string name = CellName(id);
@@ -40,6 +38,21 @@ bool StepTo(ReachableSheets& sheets, CellHandler& handler, CellInput input, cons
 }
 
 }  // namespace
+
+bool IsDataCell(int id) { return id >= CL_Person_OwnPrefix && id <= CL_Maker_PSave_OnTimer2; }
+
+std::string SetCellText(ReachableSheets& sheets, CellHandler& handler, CellInput input,
+                        const std::string& value) {
+    const std::string before = CellDisplayText(handler, input.category, input.id, input.index);
+    if (before == value) return "";
+    input.text = value;
+    sheets.Send(input);
+    // A changed display took the text, converted as typing converts it.
+    if (CellDisplayText(handler, input.category, input.id, input.index) != before) return "";
+    input.text.reset();
+    if (StepTo(sheets, handler, input, value)) return "";
+    return "does not take '" + value + "' (it shows '" + before + "')";
+}
 
 std::vector<std::string> CellsAsText(ReachableSheets& sheets, CellHandler& handler) {
     std::vector<std::string> lines;
@@ -82,15 +95,8 @@ std::vector<CellsTextError> ApplyCellsText(const std::string& text, ReachableShe
             errors.push_back({number, why});
             continue;
         }
-        const std::string before = CellDisplayText(handler, input.category, input.id, input.index);
-        if (before == value) continue;
-        input.text = value;
-        sheets.Send(input);
-        // A changed display took the text, converted as typing converts it.
-        if (CellDisplayText(handler, input.category, input.id, input.index) != before) continue;
-        input.text.reset();
-        if (!StepTo(sheets, handler, input, value))
-            errors.push_back({number, name + " does not take '" + value + "' (it shows '" + before + "')"});
+        if (std::string why = SetCellText(sheets, handler, input, value); !why.empty())
+            errors.push_back({number, name + " " + why});
     }
     return errors;
 }

@@ -9,18 +9,26 @@
 
 namespace klr {
 
+// A cell that holds radio data (not a command, caption or check).
+bool IsDataCell(int id);
+
 // Every data cell on the reachable sheets, in tree, row and column order, each once, as
 // `identity=display text` lines.
 std::vector<std::string> CellsAsText(ReachableSheets& sheets, CellHandler& handler);
+
+// Sets a cell to show `value` as typing would: the value committed as typed text, and a cell
+// that does not take typed text stepped with Space until it shows the value. "" on success,
+// else why not in plain words.
+std::string SetCellText(ReachableSheets& sheets, CellHandler& handler, CellInput input,
+                        const std::string& value);
 
 struct CellsTextError {
     int line;
     std::string reason;
 };
 
-// Applies `identity=value` lines (blank lines and `#` comments skipped) in order: a value is
-// committed as typed text, and a cell that does not take typed text is stepped with Space until
-// it shows the value. Returns every line that failed; the caller keeps nothing when any did.
+// Applies `identity=value` lines (blank lines and `#` comments skipped) in order with
+// SetCellText. Returns every line that failed; the caller keeps nothing when any did.
 std::vector<CellsTextError> ApplyCellsText(const std::string& text, ReachableSheets& sheets,
                                            CellHandler& handler);
 

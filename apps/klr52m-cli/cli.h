@@ -31,6 +31,7 @@ struct Command {
 constexpr int kExitNoOverlay = 3;
 
 // Usage failures: message on stderr, exit status 64.
+constexpr int kExitUsage = 64;
 int UsageError(const std::string& text);
 
 // One function per command, each in its own file.
@@ -39,6 +40,8 @@ int RunDump(const Options& options, const Args& args);
 int RunGet(const Options& options, const Args& args);
 int RunEdit(const Options& options, const Args& args);
 int RunCheck(const Options& options, const Args& args);
+int RunExport(const Options& options, const Args& args);
+int RunImport(const Options& options, const Args& args);
 int RunNew(const Options& options, const Args& args);
 // Exit status of print in a build without Qt print support.
 constexpr int kExitNoPrinting = 69;

@@ -1,15 +1,12 @@
 // edit FILE -o OUT [--from CELLS.txt] STEP...: a file of name=value lines and editor commits and
 // keys sent to cells through the grid's request loop on the sheet that shows the cell, then the
 // image conformed and saved.
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "apps/klr52m-cli/cli.h"
 #include "apps/klr52m-cli/model_session.h"
+#include "apps/klr52m-cli/text_file.h"
 #include "shell/cell_input.h"
 #include "shell/cells_text.h"
 
@@ -48,14 +45,9 @@ bool ParseStep(const std::string& arg, Step& step) {
 
 // The file's name=value lines, all applied or, on any error, every bad line reported.
 bool ApplyCellsFile(const std::string& path, ReachableSheets& sheets, CellHandler& handler) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "klr52m-cli: cannot read '%s': %s\n", path.c_str(), std::strerror(errno));
-        return false;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::vector<CellsTextError> errors = ApplyCellsText(text.str(), sheets, handler);
+    std::string text;
+    if (!ReadTextFile(path, text)) return false;
+    std::vector<CellsTextError> errors = ApplyCellsText(text, sheets, handler);
     for (const CellsTextError& e : errors)
         std::fprintf(stderr, "klr52m-cli: %s line %d: %s\n", path.c_str(), e.line, e.reason.c_str());
     return errors.empty();

@@ -19,6 +19,8 @@ const Command kCommands[] = {
     {"edit", "edit FILE -o OUT [--from CELLS.txt] STEP... (STEP: ID=TEXT or ID@KEY) [--answer ok|cancel]",
      RunEdit},
     {"check", "check FILE", RunCheck},
+    {"export", "export FILE PAGE -o OUT.csv (PAGE: sheet name or tree title)", RunExport},
+    {"import", "import FILE PAGE IN.csv -o OUT", RunImport},
     {"new", "new -o OUT", RunNew},
     {"print", "print FILE -o OUT.pdf [SHEET]", RunPrint},
     {"identify", "identify [--port N | --device PATH]", RunIdentify},
