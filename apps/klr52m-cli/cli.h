@@ -59,6 +59,8 @@ void AddDumpCommand(CommandLine& cli);
 void AddGetCommand(CommandLine& cli);
 void AddEditCommand(CommandLine& cli);
 void AddCheckCommand(CommandLine& cli);
+void AddExportCommand(CommandLine& cli);
+void AddImportCommand(CommandLine& cli);
 void AddNewCommand(CommandLine& cli);
 void AddDiffCommand(CommandLine& cli);
 void AddPrintCommand(CommandLine& cli);
@@ -68,6 +70,7 @@ void AddWriteCommand(CommandLine& cli);
 void AddRestoreCommand(CommandLine& cli);
 
 // Usage failures: message on stderr, exit status 64.
+constexpr int kExitUsage = 64;
 int UsageError(const std::string& text);
 
 }  // namespace klr::cli

@@ -1,4 +1,5 @@
-// dump FILE [SHEET]: a sheet, or every sheet the main tree opens, as text.
+// dump FILE [SHEET]: a sheet, or every sheet the main tree opens, as text; dump FILE --cells:
+// every data cell as a name=value line that edit --from takes back.
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
@@ -10,12 +11,14 @@
 #include "apps/klr52m-cli/cli.h"
 #include "apps/klr52m-cli/exit_status.h"
 #include "apps/klr52m-cli/file_problem.h"
+#include "apps/klr52m-cli/model_session.h"
 #include "model/active_cell.h"
 #include "model/app_state.h"
 #include "model/conform.h"
 #include "sheets/outline.h"
 #include "sheets/sheet.h"
 #include "sheets/sheet_text.h"
+#include "shell/cells_text.h"
 #include "shell/file_open.h"
 #include "texts/overlay_texts.h"
 
@@ -33,9 +36,23 @@ void PrintSheet(const std::string& name, CellHandler* handler) {
 struct DumpArgs {
     std::string file;
     std::string sheet;
+    bool cells = false;
 };
 
+int DumpCells(const Options& options, const std::string& path) {
+    ModelSession session(options);
+    FileErr result = session.Open(path);
+    if (result != FileErr::None) return static_cast<int>(result);
+    ReachableSheets sheets(session.Handler(), options.maker, options.cps);
+    for (const std::string& line : CellsAsText(sheets, session.Handler())) std::printf("%s\n", line.c_str());
+    return kExitOk;
+}
+
 int RunDump(const Options& options, const DumpArgs& args) {
+    if (args.cells) {
+        if (!args.sheet.empty()) return UsageError("dump --cells takes FILE only");
+        return DumpCells(options, args.file);
+    }
     indAppState state;
     state.ModelType = options.cps ? kModelCps : kModelMpt;
     state.MakerMode = options.maker;
@@ -84,6 +101,7 @@ void AddDumpCommand(CommandLine& cli) {
                                 [&options = cli.options(), args] { return RunDump(options, *args); });
     command.add_option("FILE", args->file, "clone data file")->required();
     command.add_option("SHEET", args->sheet, "the page's sheet name (all pages when not given)");
+    command.add_flag("--cells", args->cells, "every data cell as a name=value line, as edit --from takes them");
 }
 
 }  // namespace klr::cli

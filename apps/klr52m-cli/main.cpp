@@ -21,7 +21,7 @@ namespace {
 
 // Help order; a new command is its file and one line here.
 const AddCommandFn kCommands[] = {
-    AddInfoCommand, AddDumpCommand,  AddGetCommand,      AddEditCommand, AddCheckCommand,
+    AddInfoCommand, AddDumpCommand,  AddGetCommand,      AddEditCommand, AddCheckCommand, AddExportCommand, AddImportCommand,
     AddNewCommand,  AddDiffCommand, AddPrintCommand, AddIdentifyCommand, AddReadCommand, AddWriteCommand,
     AddRestoreCommand,
 };
