@@ -69,8 +69,7 @@ void AddReadCommand(CommandLine& cli);
 void AddWriteCommand(CommandLine& cli);
 void AddRestoreCommand(CommandLine& cli);
 
-// Usage failures: message on stderr, exit status 64.
-constexpr int kExitUsage = 64;
+// Usage failures: message on stderr, exit status 64 (kExitUsage).
 int UsageError(const std::string& text);
 
 }  // namespace klr::cli

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "apps/klr52m-cli/cli.h"
+#include "apps/klr52m-cli/exit_status.h"
 #include "apps/klr52m-cli/model_session.h"
 #include "apps/klr52m-cli/text_file.h"
 #include "shell/cell_input.h"

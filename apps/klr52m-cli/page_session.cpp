@@ -1,6 +1,8 @@
 // A file and one of its table pages for export and import.
 #include "apps/klr52m-cli/page_session.h"
 
+#include "apps/klr52m-cli/exit_status.h"
+
 #include <cstdio>
 
 namespace klr::cli {
