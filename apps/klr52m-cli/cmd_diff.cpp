@@ -50,9 +50,10 @@ int RunDiff(const Options& options, const std::vector<std::string>& args) {
 
 void AddDiffCommand(CommandLine& cli) {
     auto files = std::make_shared<std::vector<std::string>>();
-    CLI::App& command = cli.Add(
-        "diff", "compare two clone data files: differing cells, then differing bytes of no cell",
-        "klr52m-cli diff old.hcf new.hcf", [&options = cli.options(), files] { return RunDiff(options, *files); });
+    CLI::App& command =
+        cli.Add("diff", "compare two clone data files: differing cells, then differing bytes of no cell",
+                "klr52m-cli diff old.hcf new.hcf",
+                [&options = cli.options(), files] { return RunDiff(options, *files); });
     command.add_option("A B", *files, "the two clone data files")->required()->expected(2);
 }
 

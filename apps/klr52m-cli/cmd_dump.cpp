@@ -101,7 +101,8 @@ void AddDumpCommand(CommandLine& cli) {
                                 [&options = cli.options(), args] { return RunDump(options, *args); });
     command.add_option("FILE", args->file, "clone data file")->required();
     command.add_option("SHEET", args->sheet, "the page's sheet name (all pages when not given)");
-    command.add_flag("--cells", args->cells, "every data cell as a name=value line, as edit --from takes them");
+    command.add_flag("--cells", args->cells,
+                     "every data cell as a name=value line, as edit --from takes them");
 }
 
 }  // namespace klr::cli

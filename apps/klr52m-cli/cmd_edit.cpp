@@ -108,12 +108,13 @@ void AddEditCommand(CommandLine& cli) {
         [&options = cli.options(), args] { return RunEdit(options, *args); });
     command.add_option("FILE", args->file, "clone data file to start from")->required();
     cli.AddOutput(command, "clone data file to save the result in", true);
+    command.add_option(
+        "STEP", args->steps,
+        "ID=TEXT types TEXT into the cell; ID@KEY sends a key: space, backspace, enter, delete, "
+        "insert, copy, paste, carryup, carrydown, clear, txinh");
     command
-        .add_option("STEP", args->steps,
-                    "ID=TEXT types TEXT into the cell; ID@KEY sends a key: space, backspace, enter, delete, "
-                    "insert, copy, paste, carryup, carrydown, clear, txinh");
-    command.add_option("--from", args->from,
-                       "a file of name=value lines (as dump --cells prints them) applied first, all or nothing")
+        .add_option("--from", args->from,
+                    "a file of name=value lines (as dump --cells prints them) applied first, all or nothing")
         ->type_name("CELLS.txt");
 }
 

@@ -22,9 +22,10 @@ int RunExport(const Options& options, const std::vector<std::string>& args) {
 
 void AddExportCommand(CommandLine& cli) {
     auto args = std::make_shared<std::vector<std::string>>(2);
-    CLI::App& command = cli.Add("export", "write a table page as CSV (columns as captioned, rows as labelled)",
-                                "klr52m-cli export radio.hcf 'Conventional Channels' -o channels.csv",
-                                [&options = cli.options(), args] { return RunExport(options, *args); });
+    CLI::App& command =
+        cli.Add("export", "write a table page as CSV (columns as captioned, rows as labelled)",
+                "klr52m-cli export radio.hcf 'Conventional Channels' -o channels.csv",
+                [&options = cli.options(), args] { return RunExport(options, *args); });
     command.add_option("FILE", (*args)[0], "clone data file")->required();
     command.add_option("PAGE", (*args)[1], "the page: its title in the tree or its sheet name")->required();
     cli.AddOutput(command, "CSV file to write", true);

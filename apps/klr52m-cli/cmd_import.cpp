@@ -44,13 +44,14 @@ int RunImport(const Options& options, const ImportArgs& a) {
 
 void AddImportCommand(CommandLine& cli) {
     auto args = std::make_shared<ImportArgs>();
-    CLI::App& command = cli.Add(
-        "import", "apply a CSV file to a table page through the cells' own checks, all or nothing",
-        "klr52m-cli import radio.hcf 'Conventional Channels' channels.csv -o new.hcf",
-        [&options = cli.options(), args] { return RunImport(options, *args); });
+    CLI::App& command =
+        cli.Add("import", "apply a CSV file to a table page through the cells' own checks, all or nothing",
+                "klr52m-cli import radio.hcf 'Conventional Channels' channels.csv -o new.hcf",
+                [&options = cli.options(), args] { return RunImport(options, *args); });
     command.add_option("FILE", args->file, "clone data file to start from")->required();
     command.add_option("PAGE", args->page, "the page: its title in the tree or its sheet name")->required();
-    command.add_option("CSV", args->csv, "CSV file with the page's column captions as its header")->required();
+    command.add_option("CSV", args->csv, "CSV file with the page's column captions as its header")
+        ->required();
     cli.AddOutput(command, "clone data file to save the result in", true);
 }
 

@@ -45,7 +45,6 @@ void ReportVerifyFailure(indAppState& state, const cmcEeprom& readBack, const Sa
         std::fprintf(stderr, "  written -> in the radio: %s\n", line.c_str());
 }
 
-
 enum class Consent { Yes, No, NoTerminal };
 
 // The question before the radio is overwritten: answered by --yes or --answer, else by the user
@@ -100,7 +99,8 @@ int RunWrite(const Options& options, const std::string& path) {
     cmcEeprom readBack;
     SafeWriteResult result = session.WriteSafely(state.MainImage, safe, readBack);
     if (session.Interrupted()) return kExitInterrupted;
-    if (!result.backupPath.empty()) std::printf("backup of the radio's data: %s\n", result.backupPath.c_str());
+    if (!result.backupPath.empty())
+        std::printf("backup of the radio's data: %s\n", result.backupPath.c_str());
     switch (result.stage) {
     case SafeWriteStage::Done: break;
     case SafeWriteStage::BackupSave:
@@ -113,7 +113,8 @@ int RunWrite(const Options& options, const std::string& path) {
                          "klr52m-cli: nothing written: the radio's data could not be read for the backup\n");
         return static_cast<int>(result.code);
     }
-    std::printf("wrote %s into the radio%s\n", path.c_str(), options.verify ? " and read it back unchanged" : "");
+    std::printf("wrote %s into the radio%s\n", path.c_str(),
+                options.verify ? " and read it back unchanged" : "");
     return kExitOk;
 }
 

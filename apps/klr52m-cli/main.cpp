@@ -21,9 +21,9 @@ namespace {
 
 // Help order; a new command is its file and one line here.
 const AddCommandFn kCommands[] = {
-    AddInfoCommand, AddDumpCommand,  AddGetCommand,      AddEditCommand, AddCheckCommand, AddExportCommand, AddImportCommand,
-    AddNewCommand,  AddDiffCommand, AddPrintCommand, AddIdentifyCommand, AddReadCommand, AddWriteCommand,
-    AddRestoreCommand,
+    AddInfoCommand,     AddDumpCommand,   AddGetCommand,   AddEditCommand,    AddCheckCommand,
+    AddExportCommand,   AddImportCommand, AddNewCommand,   AddDiffCommand,    AddPrintCommand,
+    AddIdentifyCommand, AddReadCommand,   AddWriteCommand, AddRestoreCommand,
 };
 
 const char* const kProgram = "klr52m-cli";

@@ -1,9 +1,9 @@
 // A file and one of its table pages for export and import.
 #include "apps/klr52m-cli/page_session.h"
 
-#include "apps/klr52m-cli/exit_status.h"
-
 #include <cstdio>
+
+#include "apps/klr52m-cli/exit_status.h"
 
 namespace klr::cli {
 

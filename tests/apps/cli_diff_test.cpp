@@ -26,8 +26,9 @@ protected:
     // The base edited by steps, saved as name.
     std::string Edited(const std::string& name, const std::string& steps, const std::string& flags = "") {
         std::string out = dir_.File(name);
-        EXPECT_EQ(test::RunCli(flags + " edit " + Q(base_) + " -o " + Q(out) + " " + steps).status, 0)
-            << steps;
+        // 11: saved with a value limited to the cell's grid, as a snapped frequency is.
+        const int status = test::RunCli(flags + " edit " + Q(base_) + " -o " + Q(out) + " " + steps).status;
+        EXPECT_TRUE(status == 0 || status == 11) << steps << ": " << status;
         return out;
     }
 
@@ -50,8 +51,8 @@ TEST_F(CliDiff, NamesTheDifferingCellOfEachFamily) {
         {"CL_NetId_ChSpacing@space", "Network Identity | Channel spacing: 12.5 kHz -> 25 kHz"},
         // Radio settings and channel cells.
         {"CL_Comm_TOTTimer=90", "Common Settings | Time-out timer: 60 -> 90"},
-        {"'CT_Conv.CL_PersConv_FreqRx[3]=150.0187'",
-         "Conventional Channels | 4 | Receive, MHz: (blank) -> 150.01875"},
+        {"'CT_Conv.CL_PersConv_FreqRx[3]=450.0187'",
+         "Conventional Channels | 4 | Receive, MHz: (blank) -> 450.01875"},
     };
     for (const Case& c : cases) {
         std::string edited = Edited("edited.hcf", c.step);

@@ -84,7 +84,7 @@ TEST(CliPageCsv, ExportShowsThePageAndImportChangesItThroughTheCells) {
     const std::string in = dir.Write("in.csv",
                                      "Ch,Power,\"Receive, MHz\"\n"
                                      "1,,\n"
-                                     "2,,150.0187\n"
+                                     "2,,450.0187\n"
                                      "3,High,425.50000\n");
     const std::string out = dir.File("out.hcf");
     CliRun import =
@@ -94,7 +94,7 @@ TEST(CliPageCsv, ExportShowsThePageAndImportChangesItThroughTheCells) {
                                   " 'CT_Conv.CL_PersConv_FreqRx[1]' 'CT_Conv.CL_PersConv_RfPower[2]' "
                                   "'CT_Conv.CL_PersConv_FreqRx[0]'",
                               test::CliStderr::Dropped);
-    EXPECT_EQ(get.output, "150.01875\nHigh\n\n");
+    EXPECT_EQ(get.output, "450.01875\nHigh\n\n");
 }
 
 TEST(CliPageCsv, EveryBadValueIsReportedWithLineAndColumnAndNothingIsWritten) {
