@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPrinter>
@@ -396,10 +397,12 @@ TEST_F(MainWindowTest, StatusBarHasTwoPanelsAndTheMinimumSizeHolds) {
 
 TEST_F(MainWindowTest, ModelMenuShowsTheChoiceThatCannotBeMadeDisabledWithItsReason) {
     Start();
-    Window().activateWindow();
-    QTest::keyClick(&Window(), Qt::Key_M, Qt::AltModifier);
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QMenu* menu = nullptr;
+    for (QAction* top : Window().menuBar()->actions())
+        if (top->text() == "&Model") menu = top->menu();
     ASSERT_NE(menu, nullptr);
+    Window().menuBar()->setActiveAction(menu->menuAction());
+    ASSERT_TRUE(menu->isVisible());
     const QList<QAction*> items = menu->actions();
     ASSERT_EQ(items.size(), 2);
     QAction* mpt = items[0];
