@@ -88,7 +88,6 @@ struct FileCloser {
 
 }  // namespace
 
-
 FileErr cmcHcfFile::SaveImage(const std::string& path, const std::vector<AddressRange>& ranges) {
     cause_.clear();
     FileErr result = Write(path, ranges);

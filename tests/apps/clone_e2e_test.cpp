@@ -82,7 +82,8 @@ TEST_P(BothSpeeds, IdentifyReadAndWriteRoundTrip) {
         image.SetByte(0x0240, 'Q');
         image.SetByte(0x025F, 'Z');
     });
-    auto wr = RunProgram("klr52m-cli", {"write", edited, "--yes", "--device", sim.Path(), "--speed", speed, "--yes"});
+    auto wr = RunProgram("klr52m-cli",
+                         {"write", edited, "--yes", "--device", sim.Path(), "--speed", speed, "--yes"});
     ASSERT_EQ(wr.status, 0) << wr.err;
     std::string said = sim.Stop();
     EXPECT_NE(said.find(speed == "high" ? "clone write at 38400" : "clone write at 9600"), std::string::npos)
@@ -204,8 +205,8 @@ TEST_F(CloneEndToEnd, AWriteKeepsTheRadiosImageAsABackupAndReadsItBack) {
     EXPECT_TRUE(backup.Equals(before));
 
     // --no-backup writes without one.
-    auto plain =
-        RunProgram("klr52m-cli", {"write", edited, "--yes", "--device", sim.Path(), "--no-backup", "--no-verify"});
+    auto plain = RunProgram("klr52m-cli",
+                            {"write", edited, "--yes", "--device", sim.Path(), "--no-backup", "--no-verify"});
     ASSERT_EQ(plain.status, 0) << plain.err;
     EXPECT_EQ(plain.out.find("backup"), std::string::npos) << plain.out;
     EXPECT_EQ(ListBackups(BackupFolder(), "0052A1F3").size(), 1u);
@@ -222,7 +223,9 @@ TEST_F(CloneEndToEnd, RestoreWritesABackupBackIntoItsOwnRadioOnly) {
     RadioSim sim({"--image", radioFile, "--save", savedFile});
     ASSERT_TRUE(sim.Running());
     std::string edited = ImageFile("edited.hcf", [](cmcEeprom& image) { image.SetByte(0x1135, 'Q'); });
-    ASSERT_EQ(RunProgram("klr52m-cli", {"write", edited, "--yes", "--device", sim.Path(), "--no-verify"}).status, 0);
+    ASSERT_EQ(
+        RunProgram("klr52m-cli", {"write", edited, "--yes", "--device", sim.Path(), "--no-verify"}).status,
+        0);
     std::vector<std::string> backups = ListBackups(BackupFolder(), "0052A1F3");
     ASSERT_EQ(backups.size(), 1u);
 
@@ -256,7 +259,9 @@ TEST_F(CloneEndToEnd, VerifyCatchesAByteTheRadioStoredWrongly) {
     // The cell the byte belongs to is named: the opening text starts at 0x1135.
     EXPECT_NE(wr.err.find("Opening text"), std::string::npos) << wr.err;
     // Without the verify the same write reports success.
-    EXPECT_EQ(RunProgram("klr52m-cli", {"write", edited, "--yes", "--device", sim.Path(), "--no-verify"}).status, 0);
+    EXPECT_EQ(
+        RunProgram("klr52m-cli", {"write", edited, "--yes", "--device", sim.Path(), "--no-verify"}).status,
+        0);
 }
 
 TEST_F(CloneEndToEnd, AStallDuringTheBackupLeavesTheRadioUnwritten) {

@@ -18,8 +18,8 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTest>
-#include <QTimer>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
 #include <QTreeWidgetItem>

@@ -10,8 +10,8 @@
 #include <QMenu>
 #include <QPointer>
 #include <QTest>
-#include <cstdlib>
 #include <QToolTip>
+#include <cstdlib>
 #include <memory>
 
 #include "gui/flector.h"
