@@ -118,7 +118,7 @@ protected:
         return cell;
     }
     cmcCellObj Query(const std::string& spec) {
-        cmcCellObj cell = CommandCell(spec);
+        cmcCellObj cell = CommandCell(item);
         cell.state = static_cast<std::uint8_t>(cell.state & ~0x3C);
         cmcCellCapsule rq;
         rq.cell = &cell;
@@ -126,7 +126,7 @@ protected:
         return cell;
     }
     void Run(const std::string& spec) {
-        cmcCellObj cell = CommandCell(spec);
+        cmcCellObj cell = CommandCell(item);
         cmcCellCapsule rq;
         rq.cell = &cell;
         rq.key = RK_Enter;
@@ -411,14 +411,14 @@ TEST_F(Controller, ModelCommandsKeepMpt) {
     EXPECT_FALSE(Query("{(%CL_Model_Cps)}").Checked());
     EXPECT_TRUE(Query("{(%CL_Model_Mpt)}").Checked());
     // The choice that cannot be made is shown disabled, with the reason.
-    for (const auto& [spec, disabled, reason] :
+    for (const auto& [item, disabled, reason] :
          {std::tuple{"{(%CL_Model_Cps)}", true, "Only MPT."}, std::tuple{"{(%CL_Model_Mpt)}", false, ""}}) {
-        cmcCellObj cell = CommandCell(spec);
+        cmcCellObj cell = CommandCell(item);
         cmcCellCapsule rq;
         rq.cell = &cell;
         main_->Command(rq);
-        EXPECT_EQ(cell.Disabled(), disabled) << spec;
-        EXPECT_EQ(rq.outText, reason) << spec;
+        EXPECT_EQ(cell.Disabled(), disabled) << item;
+        EXPECT_EQ(rq.outText, reason) << item;
     }
 }
 
