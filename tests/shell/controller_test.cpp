@@ -118,7 +118,7 @@ protected:
         return cell;
     }
     cmcCellObj Query(const std::string& spec) {
-        cmcCellObj cell = CommandCell(item);
+        cmcCellObj cell = CommandCell(spec);
         cell.state = static_cast<std::uint8_t>(cell.state & ~0x3C);
         cmcCellCapsule rq;
         rq.cell = &cell;
@@ -126,7 +126,7 @@ protected:
         return cell;
     }
     void Run(const std::string& spec) {
-        cmcCellObj cell = CommandCell(item);
+        cmcCellObj cell = CommandCell(spec);
         cmcCellCapsule rq;
         rq.cell = &cell;
         rq.key = RK_Enter;
