@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -68,7 +69,8 @@ bool AtomicFile::Open(const std::string& target) {
         cause_ = std::strerror(fault);
         return false;
     }
-    static unsigned counter = 0;
+    // Files are saved from several threads at once (one per radio).
+    static std::atomic<unsigned> counter = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string name = target_ + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
         int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

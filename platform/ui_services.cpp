@@ -11,6 +11,7 @@ namespace klr {
 namespace {
 
 UiServices* g_services = nullptr;
+thread_local UiServices* t_services = nullptr;
 
 const char* IconName(MsgIcon icon) {
     switch (icon) {
@@ -43,10 +44,13 @@ void StderrUiServices::ShowFatal(const std::string& title, const std::string& te
 
 UiServices& Ui() {
     static StderrUiServices fallback;
+    if (t_services) return *t_services;
     return g_services ? *g_services : fallback;
 }
 
 void SetUi(UiServices* services) { g_services = services; }
+
+void SetUiForThread(UiServices* services) { t_services = services; }
 
 void Fatal(const std::string& text) {
     Ui().ShowFatal(ExecutableFileName(), text);

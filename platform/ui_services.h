@@ -35,6 +35,8 @@ private:
 // The services in force; a StderrUiServices until a program installs its own.
 UiServices& Ui();
 void SetUi(UiServices* services);
+// The calling thread's own services, ahead of the program's; null gives those back.
+void SetUiForThread(UiServices* services);
 
 // Internal fault: a box titled with the executable's file name, error icon, then exit status 3.
 [[noreturn]] void Fatal(const std::string& text);

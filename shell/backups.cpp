@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 
 #include "image/clone_file.h"
 #include "shell/file_open.h"
@@ -72,6 +73,10 @@ std::vector<std::string> ListBackups(const std::string& folder, const std::strin
 
 BackupSaved SaveBackup(const std::string& folder, const cmcEeprom& image, const std::string& identity,
                        std::time_t when, int keep) {
+    // Radios written at once may share an identity ("unknown") and a second: one at a time
+    // picks a free name and saves.
+    static std::mutex saving;
+    std::lock_guard<std::mutex> lock(saving);
     BackupSaved result;
     std::error_code ec;
     fs::create_directories(folder, ec);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "sheets/cell_names.h"
+#include "sheets/list_bounds.h"
 #include "sheets/outline.h"
 #include "texts/overlay_texts.h"
 
@@ -136,6 +137,10 @@ std::string ReadCellIdentity(const std::string& text, std::uint32_t& category, i
             id = k;
             // Cells of a list without a category given are asked in no category.
             if (category == CT_None) category = CT_Null;
+            if (auto bound = BrokenListBound(category, id, index)) {
+                return bound->name + " has " + std::to_string(bound->entries) + " entries (0 to " +
+                       std::to_string(bound->entries - 1) + "); '" + text + "' is outside it";
+            }
             return "";
         }
     }

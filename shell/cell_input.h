@@ -46,7 +46,8 @@ private:
 };
 
 // "CT_Conv.CL_PersConv_FreqRx[3]" or "CL_Person_OwnPrefix": category, id and index of a cell.
-// The reason in plain words for a name the program does not know, "" when it is understood.
+// The reason in plain words for a name the program does not know or an index outside its
+// list, "" when it is understood.
 std::string ReadCellIdentity(const std::string& text, std::uint32_t& category, int& id, int& index);
 
 // The display text of a cell, as a sheet would draw it.

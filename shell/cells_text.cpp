@@ -5,6 +5,7 @@
 #include <sstream>
 #include <tuple>
 
+#include "model/app_state.h"
 #include "sheets/cell_names.h"
 
 namespace klr {
@@ -41,12 +42,16 @@ bool StepTo(ReachableSheets& sheets, CellHandler& handler, CellInput input, cons
 
 bool IsDataCell(int id) { return id >= CL_Person_OwnPrefix && id <= CL_Maker_PSave_OnTimer2; }
 
-std::string SetCellText(ReachableSheets& sheets, CellHandler& handler, CellInput input,
+std::string SetCellText(ReachableSheets& sheets, indActiveCell& handler, CellInput input,
                         const std::string& value) {
     const std::string before = CellDisplayText(handler, input.category, input.id, input.index);
     if (before == value) return "";
     input.text = value;
+    handler.App().TakeInputNotes();
     sheets.Send(input);
+    for (const InputNote& note : handler.App().TakeInputNotes()) {
+        if (note.verdict == InputVerdict::Refused) return note.text;
+    }
     // A changed display took the text, converted as typing converts it.
     if (CellDisplayText(handler, input.category, input.id, input.index) != before) return "";
     input.text.reset();
@@ -74,7 +79,7 @@ std::vector<std::string> CellsAsText(ReachableSheets& sheets, CellHandler& handl
 }
 
 std::vector<CellsTextError> ApplyCellsText(const std::string& text, ReachableSheets& sheets,
-                                           CellHandler& handler) {
+                                           indActiveCell& handler) {
     std::vector<CellsTextError> errors;
     std::istringstream in(text);
     std::string line;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "model/active_cell.h"
 #include "shell/cell_input.h"
 
 namespace klr {
@@ -18,8 +19,9 @@ std::vector<std::string> CellsAsText(ReachableSheets& sheets, CellHandler& handl
 
 // Sets a cell to show `value` as typing would: the value committed as typed text, and a cell
 // that does not take typed text stepped with Space until it shows the value. "" on success,
-// else why not in plain words.
-std::string SetCellText(ReachableSheets& sheets, CellHandler& handler, CellInput input,
+// else why not in plain words: the handler's own reason when it refused the text (a character
+// the radio cannot show is named with its position).
+std::string SetCellText(ReachableSheets& sheets, indActiveCell& handler, CellInput input,
                         const std::string& value);
 
 struct CellsTextError {
@@ -30,6 +32,6 @@ struct CellsTextError {
 // Applies `identity=value` lines (blank lines and `#` comments skipped) in order with
 // SetCellText. Returns every line that failed; the caller keeps nothing when any did.
 std::vector<CellsTextError> ApplyCellsText(const std::string& text, ReachableSheets& sheets,
-                                           CellHandler& handler);
+                                           indActiveCell& handler);
 
 }  // namespace klr

@@ -35,6 +35,7 @@ void SafeCloneWrite::Start(const cmcEeprom& image, const SafeWriteOptions& optio
     result_ = {};
     finished_ = false;
     if (!options_.backup) return Write();
+    Begin(SafeWriteStage::BackupRead);
     ReadRadioImage(manager_, readBack_, [this](CloneCode code) {
         if (code != CloneCode::Success) return Finish(SafeWriteStage::BackupRead, code);
         const std::time_t when = options_.now ? options_.now : std::time(nullptr);
@@ -50,6 +51,7 @@ void SafeCloneWrite::Start(const cmcEeprom& image, const SafeWriteOptions& optio
 }
 
 void SafeCloneWrite::Write() {
+    Begin(SafeWriteStage::Write);
     const bool started = manager_.Identify([this](cloneResult& identified) {
         if (identified.code != CloneCode::Success) return Finish(SafeWriteStage::Identify, identified.code);
         if (!options_.requiredIdentity.empty() && RadioIdentity(radioInfo_) != options_.requiredIdentity) {
@@ -63,6 +65,7 @@ void SafeCloneWrite::Write() {
         const bool writing = manager_.Write(image_, [this](cloneResult& written) {
             if (written.code != CloneCode::Success) return Finish(SafeWriteStage::Write, written.code);
             if (!options_.verify) return Finish(SafeWriteStage::Done, CloneCode::Success);
+            Begin(SafeWriteStage::VerifyRead);
             ReadRadioImage(manager_, readBack_, [this](CloneCode code) {
                 if (code != CloneCode::Success) return Finish(SafeWriteStage::VerifyRead, code);
                 result_.differingAddresses =

@@ -60,6 +60,8 @@ public:
 
     // Starts with image (kept by copy); done runs once, on the manager's scheduler.
     void Start(const cmcEeprom& image, const SafeWriteOptions& options, Done done);
+    // Told each stage as it begins (BackupRead, Write, VerifyRead), on the manager's scheduler.
+    void SetStageWatch(std::function<void(SafeWriteStage)> watch) { watch_ = std::move(watch); }
     bool Finished() const { return finished_; }
     const SafeWriteResult& Result() const { return result_; }
     // What the backup read or the verify read received last.
@@ -69,6 +71,9 @@ private:
     void Identified(SafeWriteStage next);
     void Write();
     void Finish(SafeWriteStage stage, CloneCode code);
+    void Begin(SafeWriteStage stage) const {
+        if (watch_) watch_(stage);
+    }
 
     indCloneMan& manager_;
     const std::array<std::uint8_t, kRadioInfoSize>& radioInfo_;
@@ -77,6 +82,7 @@ private:
     cmcEeprom readBack_;
     SafeWriteResult result_;
     Done done_;
+    std::function<void(SafeWriteStage)> watch_;
     bool finished_ = false;
 };
 

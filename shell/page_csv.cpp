@@ -1,12 +1,11 @@
-// Table pages to and from CSV; quoting and parsing are libcsv's.
+// Table pages to and from CSV records.
 #include "shell/page_csv.h"
-
-#include <csv.h>
 
 #include <algorithm>
 #include <map>
 
 #include "shell/cells_text.h"
+#include "shell/csv_records.h"
 
 namespace klr {
 
@@ -47,63 +46,6 @@ std::vector<std::string> Captions(cuiSheet& sheet, const PageTable& table) {
     return captions;
 }
 
-std::string Quoted(const std::string& field) {
-    std::string out(field.size() * 2 + 2, '\0');
-    out.resize(csv_write(out.data(), out.size(), field.data(), field.size()));
-    return out;
-}
-
-void AddRecord(std::string& csv, const std::vector<std::string>& fields) {
-    for (size_t k = 0; k < fields.size(); ++k) csv += (k ? "," : "") + Quoted(fields[k]);
-    csv += "\r\n";
-}
-
-struct Record {
-    int line = 0;
-    std::vector<std::string> fields;
-};
-
-// Collects records with the line each starts on.
-struct Reader {
-    std::vector<Record> records;
-    Record current;
-    int line = 1;
-    int newlinesInFields = 0;
-
-    static void Field(void* s, size_t n, void* self) {
-        auto* r = static_cast<Reader*>(self);
-        std::string field(static_cast<const char*>(s), n);
-        r->newlinesInFields += static_cast<int>(std::count(field.begin(), field.end(), '\n'));
-        r->current.fields.push_back(std::move(field));
-    }
-    static void End(int, void* self) {
-        auto* r = static_cast<Reader*>(self);
-        r->current.line = r->line - r->newlinesInFields;
-        r->records.push_back(std::move(r->current));
-        r->current = {};
-        r->newlinesInFields = 0;
-    }
-};
-
-// Parses line by line so a record ending can be placed; false with the reason on a quoting fault.
-bool ReadCsv(const std::string& csv, Reader& reader, std::string& reason) {
-    csv_parser parser;
-    csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI | CSV_APPEND_NULL);
-    size_t at = 0;
-    bool ok = true;
-    while (ok && at < csv.size()) {
-        size_t end = csv.find('\n', at);
-        end = end == std::string::npos ? csv.size() : end + 1;
-        ok = csv_parse(&parser, csv.data() + at, end - at, Reader::Field, Reader::End, &reader) == end - at;
-        at = end;
-        if (ok) ++reader.line;
-    }
-    if (ok) ok = csv_fini(&parser, Reader::Field, Reader::End, &reader) == 0;
-    if (!ok) reason = csv_strerror(csv_error(&parser));
-    csv_free(&parser);
-    return ok;
-}
-
 }  // namespace
 
 bool FindPageTable(cuiSheet& sheet, PageTable& table) {
@@ -126,25 +68,25 @@ bool FindPageTable(cuiSheet& sheet, PageTable& table) {
 }
 
 std::string PageAsCsv(cuiSheet& sheet, const PageTable& table, CellHandler& handler) {
-    std::string csv;
-    AddRecord(csv, Captions(sheet, table));
+    std::string csv = CsvRecordText(Captions(sheet, table));
     std::vector<std::string> fields;
     for (int r : table.rows) {
         fields = {Shown(sheet, 0, r)};
         for (int c : table.columns) fields.push_back(Value(sheet, handler, c, r));
-        AddRecord(csv, fields);
+        csv += CsvRecordText(fields);
     }
     return csv;
 }
 
 std::vector<CsvError> ApplyPageCsv(const std::string& csv, cuiSheet& sheet, const PageTable& table,
-                                   ReachableSheets& sheets, CellHandler& handler) {
+                                   ReachableSheets& sheets, indActiveCell& handler) {
     std::vector<CsvError> errors;
-    Reader reader;
+    std::vector<CsvRecord> records;
+    int faultLine = 0;
     std::string reason;
-    if (!ReadCsv(csv, reader, reason)) return {{reader.line, "", reason}};
-    if (reader.records.empty()) return {{1, "", "no header line"}};
-    const Record& header = reader.records.front();
+    if (!ReadCsvRecords(csv, records, faultLine, reason)) return {{faultLine, "", reason}};
+    if (records.empty()) return {{1, "", "no header line"}};
+    const CsvRecord& header = records.front();
     std::map<std::string, int> byCaption;
     const std::vector<std::string> captions = Captions(sheet, table);
     for (size_t k = 0; k < table.columns.size(); ++k) byCaption.emplace(captions[k + 1], table.columns[k]);
@@ -158,11 +100,11 @@ std::vector<CsvError> ApplyPageCsv(const std::string& csv, cuiSheet& sheet, cons
     }
     if (!errors.empty()) return errors;
     const std::vector<int>& rows = table.rows;
-    if (reader.records.size() - 1 > rows.size())
-        errors.push_back({reader.records[rows.size() + 1].line, "",
+    if (records.size() - 1 > rows.size())
+        errors.push_back({records[rows.size() + 1].line, "",
                           "the page has only " + std::to_string(rows.size()) + " rows"});
-    for (size_t k = 1; k < reader.records.size() && k - 1 < rows.size(); ++k) {
-        const Record& record = reader.records[k];
+    for (size_t k = 1; k < records.size() && k - 1 < rows.size(); ++k) {
+        const CsvRecord& record = records[k];
         const int row = rows[k - 1];
         const std::string label = Shown(sheet, 0, row);
         if (record.fields.size() != header.fields.size()) {

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "model/active_cell.h"
 #include "shell/cell_input.h"
+#include "shell/csv_records.h"
 
 namespace klr {
 
@@ -22,16 +24,10 @@ bool FindPageTable(cuiSheet& sheet, PageTable& table);
 // The page as CSV text, lines ended by CR LF; values as the handler shows them.
 std::string PageAsCsv(cuiSheet& sheet, const PageTable& table, CellHandler& handler);
 
-struct CsvError {
-    int line;            // the CSV line where the record starts
-    std::string column;  // the column caption, "" for the record as a whole
-    std::string reason;
-};
-
 // Applies CSV text (as PageAsCsv writes it) to the page through the cell handler. The header
 // names columns by caption, in any order; records match the page's rows in order and must
 // carry their row's label. Returns every fault; the caller keeps nothing when there is any.
 std::vector<CsvError> ApplyPageCsv(const std::string& csv, cuiSheet& sheet, const PageTable& table,
-                                   ReachableSheets& sheets, CellHandler& handler);
+                                   ReachableSheets& sheets, indActiveCell& handler);
 
 }  // namespace klr

@@ -10,6 +10,8 @@ namespace klr {
 namespace {
 
 cmcGTex* g_current = nullptr;
+// A worker thread's own store: the stores keep a file position and a cache, so threads never share one.
+thread_local cmcGTex* t_current = nullptr;
 
 // A raw piece from fgets: strips the line end; says whether the piece had one.
 void CutLineEnd(std::string& text) {
@@ -26,14 +28,18 @@ cmcGTex::cmcGTex(std::string path) : path_(std::move(path)), buffer_(kLineBuffer
 cmcGTex::~cmcGTex() {
     if (file_) std::fclose(file_);
     if (g_current == this) g_current = nullptr;
+    if (t_current == this) t_current = nullptr;
 }
 
 cmcGTex& cmcGTex::Current() {
+    if (t_current) return *t_current;
     if (!g_current) Fatal("GTEX Error !\nThe overlay store is not installed.");
     return *g_current;
 }
 
 void cmcGTex::SetCurrent(cmcGTex* store) { g_current = store; }
+
+void cmcGTex::SetCurrentForThread(cmcGTex* store) { t_current = store; }
 
 bool cmcGTex::EnsureOpen() {
     if (!opened_) {

@@ -28,6 +28,8 @@ public:
     // The store the programs use; installed at start-up.
     static cmcGTex& Current();
     static void SetCurrent(cmcGTex* store);
+    // The calling thread's own store, ahead of the programs' one; null gives that one back.
+    static void SetCurrentForThread(cmcGTex* store);
 
     static constexpr int kCacheLines = 64;
     static constexpr int kLineBuffer = 8192;

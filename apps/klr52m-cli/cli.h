@@ -41,6 +41,8 @@ public:
     void AddOutput(CLI::App& command, const std::string& what, bool required);
     // --port N, --device PATH, --speed high|normal.
     void AddPortOptions(CLI::App& command);
+    // --speed high|normal.
+    void AddSpeedOption(CLI::App& command);
 
     Options& options() { return options_; }
     // The run function of the subcommand the parse chose; empty when none was.
@@ -68,6 +70,7 @@ void AddIdentifyCommand(CommandLine& cli);
 void AddReadCommand(CommandLine& cli);
 void AddWriteCommand(CommandLine& cli);
 void AddRestoreCommand(CommandLine& cli);
+void AddFleetCommand(CommandLine& cli);
 
 // Usage failures: message on stderr, exit status 64 (kExitUsage).
 int UsageError(const std::string& text);

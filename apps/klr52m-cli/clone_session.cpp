@@ -104,7 +104,20 @@ bool PassesWarningCheck(indAppState& state) {
     return clean;
 }
 
-void CloneSession::Setup(const Options& options) {
+bool CloneSession::StopRequested() { return g_stop != 0; }
+
+std::string AddressList(const std::vector<int>& addresses) {
+    std::string text;
+    for (size_t k = 0; k < addresses.size() && k < 8; ++k) {
+        char one[16];
+        std::snprintf(one, sizeof one, "%s0x%04X", k ? ", " : "", addresses[k]);
+        text += one;
+    }
+    if (addresses.size() > 8) text += ", ...";
+    return text;
+}
+
+void CloneSession::Setup(const Options& options, CloneProgressView* view) {
     CatchStopSignals();
     if (options.port != 0) port_ = options.port;
     highSpeed_ = options.highSpeed;
@@ -132,8 +145,12 @@ void CloneSession::Setup(const Options& options) {
         "- The right device is given with --port N or --device PATH, and no other program uses it.";
     words.checkListOnPortFailure = false;
     manager_->SetPortWords(words);
-    view_ = std::make_unique<BarView>();
-    manager_->SetView(view_.get());
+    if (!view) {
+        bar_ = std::make_unique<BarView>();
+        view = bar_.get();
+    }
+    view_ = view;
+    manager_->SetView(view_);
 }
 
 CloneCode CloneSession::Run(const std::function<bool(indCloneMan::Continuation)>& start,
@@ -185,9 +202,11 @@ CloneCode CloneSession::Read(cmcEeprom& image) {
 }
 
 SafeWriteResult CloneSession::WriteSafely(const cmcEeprom& image, const SafeWriteOptions& options,
-                                          cmcEeprom& readBack) {
+                                          cmcEeprom& readBack,
+                                          std::function<void(SafeWriteStage)> stageWatch) {
     WaitForQuietLine(device_);
     SafeCloneWrite write(*manager_, radioInfo_);
+    write.SetStageWatch(std::move(stageWatch));
     if (!g_stop) {
         write.Start(image, options, nullptr);
         scheduler_.RunUntil([&write] { return write.Finished() || g_stop; });

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "apps/klr52m-cli/cli.h"
 #include "link/clone_manager.h"
@@ -19,9 +21,13 @@ bool ConformToTemplate(indAppState& state);
 // the pages that warn go to stderr.
 bool PassesWarningCheck(indAppState& state);
 
+// "0x0240, 0x0241, ..." for the first few addresses.
+std::string AddressList(const std::vector<int>& addresses);
+
 class CloneSession {
 public:
-    void Setup(const Options& options);
+    // view: where progress shows; null draws a bar on stderr when that is a terminal.
+    void Setup(const Options& options, CloneProgressView* view = nullptr);
     CloneCode Identify();
     // image receives the radio's image on success only.
     CloneCode Read(cmcEeprom& image);
@@ -30,9 +36,13 @@ public:
     // Ctrl-C or SIGTERM stopped the operation: the port is closed and what the radio holds now
     // has been said on stderr.
     bool Interrupted() const { return interrupted_; }
+    // Ctrl-C or SIGTERM has come since a session was set up.
+    static bool StopRequested();
     // The write with its backup before and its verify after, as the options say.
     // readBack receives what the verify read received.
-    SafeWriteResult WriteSafely(const cmcEeprom& image, const SafeWriteOptions& options, cmcEeprom& readBack);
+    // stageWatch is told each stage as it begins.
+    SafeWriteResult WriteSafely(const cmcEeprom& image, const SafeWriteOptions& options, cmcEeprom& readBack,
+                                std::function<void(SafeWriteStage)> stageWatch = {});
     const std::array<std::uint8_t, kRadioInfoSize>& RadioInfo() const { return radioInfo_; }
     const std::string& Device() const { return device_; }
 
@@ -42,7 +52,8 @@ private:
 
     SleepLoopScheduler scheduler_;
     std::unique_ptr<indCloneMan> manager_;
-    std::unique_ptr<CloneProgressView> view_;
+    std::unique_ptr<CloneProgressView> bar_;
+    CloneProgressView* view_ = nullptr;
     std::array<std::uint8_t, kRadioInfoSize> radioInfo_{};
     int port_ = 1;
     bool highSpeed_ = true;

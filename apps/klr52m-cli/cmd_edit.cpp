@@ -46,7 +46,7 @@ bool ParseStep(const std::string& arg, Step& step) {
 }
 
 // The file's name=value lines, all applied or, on any error, every bad line reported.
-bool ApplyCellsFile(const std::string& path, ReachableSheets& sheets, CellHandler& handler) {
+bool ApplyCellsFile(const std::string& path, ReachableSheets& sheets, indActiveCell& handler) {
     std::string text;
     if (!ReadTextFile(path, text)) return false;
     std::vector<CellsTextError> errors = ApplyCellsText(text, sheets, handler);

@@ -1,8 +1,6 @@
 // write FILE: clone write of a clone data file into the radio, refused like the program's
 // write when the data holds warnings; the radio's image is kept as a backup first and read back
 // afterwards, unless told otherwise.
-#include <unistd.h>
-
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <memory>
@@ -11,6 +9,7 @@
 #include "apps/klr52m-cli/clone_session.h"
 #include "apps/klr52m-cli/exit_status.h"
 #include "apps/klr52m-cli/file_problem.h"
+#include "apps/klr52m-cli/overwrite_consent.h"
 #include "platform/ui_services.h"
 #include "shell/file_open.h"
 #include "shell/image_compare.h"
@@ -20,22 +19,10 @@ namespace klr::cli {
 
 namespace {
 
-MsgAnswer Ask(const char* index, MsgIcon icon, MsgButtons buttons) {
-    cmcGTex& texts = cmcGTex::Current();
-    return Ui().MessageBox(texts.GetText("GI_Sys_AppTitle", 0), texts.GetWholeText(index), icon, buttons);
-}
-
 // The first differing addresses, then the cells the differences show in.
 void ReportVerifyFailure(indAppState& state, const cmcEeprom& readBack, const SafeWriteResult& result) {
-    std::string addresses;
-    for (size_t k = 0; k < result.differingAddresses.size() && k < 8; ++k) {
-        char text[16];
-        std::snprintf(text, sizeof text, "%s0x%04X", k ? ", " : "", result.differingAddresses[k]);
-        addresses += text;
-    }
-    if (result.differingAddresses.size() > 8) addresses += ", ...";
     std::fprintf(stderr, "klr52m-cli: verify failed: the radio holds other data than was written at %s\n",
-                 addresses.c_str());
+                 AddressList(result.differingAddresses).c_str());
     CompareSetup setup;
     setup.texts = &cmcGTex::Current();
     setup.templateImage = state.TemplateImage.Size() == kImageSize ? &state.TemplateImage : nullptr;
@@ -43,23 +30,6 @@ void ReportVerifyFailure(indAppState& state, const cmcEeprom& readBack, const Sa
     setup.makerPages = true;
     for (const std::string& line : ComparisonAsText(CompareImages(setup, state.MainImage, readBack)))
         std::fprintf(stderr, "  written -> in the radio: %s\n", line.c_str());
-}
-
-enum class Consent { Yes, No, NoTerminal };
-
-// The question before the radio is overwritten: answered by --yes or --answer, else by the user
-// at the terminal; nobody to ask otherwise.
-Consent AskToOverwrite(const Options& options, const char* index) {
-    if (options.yes) return Consent::Yes;
-    if (options.answered)
-        return Ask(index, MsgIcon::Warning, MsgButtons::OkCancel) == MsgAnswer::Ok ? Consent::Yes
-                                                                                   : Consent::No;
-    if (::isatty(STDIN_FILENO) != 1) return Consent::NoTerminal;
-    std::fprintf(stderr, "%s\nGo on? [y/N] ", cmcGTex::Current().GetWholeText(index).c_str());
-    std::fflush(stderr);
-    char line[64] = {};
-    if (!std::fgets(line, sizeof line, stdin)) return Consent::No;
-    return line[0] == 'y' || line[0] == 'Y' ? Consent::Yes : Consent::No;
 }
 
 int RunWrite(const Options& options, const std::string& path) {

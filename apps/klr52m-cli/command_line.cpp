@@ -27,6 +27,10 @@ void CommandLine::AddPortOptions(CLI::App& command) {
         ->check(CLI::Range(1, 99));
     command.add_option("--device", options_.device, "serial device to use instead of a port number")
         ->type_name("PATH");
+    AddSpeedOption(command);
+}
+
+void CommandLine::AddSpeedOption(CLI::App& command) {
     command
         .add_option_function<std::string>(
             "--speed", [this](const std::string& speed) { options_.highSpeed = speed == "high"; },

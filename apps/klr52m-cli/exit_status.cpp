@@ -39,11 +39,16 @@ const ExitStatusRow kRows[] = {
     {"1", "restore", "not written: the backup is of another radio, or not named as a backup (--other-radio)"},
     {"1", "diff", "the files differ (every difference is listed)"},
     {"2", "diff", "a file cannot be compared (missing, damaged or another model's data)"},
+    {"20", "fleet",
+     "one or more radios failed (the summary and --report say which and why); the others are done"},
     {"64", "all",
-     "usage: unknown option, missing argument, bad value; write without a terminal and "
-     "without --yes"},
+     "usage: unknown option, missing argument, bad value; write or fleet write without a terminal "
+     "and without --yes"},
     {"65", "write", "FILE is not usable clone data (the message says why)"},
+    {"65", "fleet write",
+     "the template or the rows CSV has faults (each is listed): nothing was written to any radio"},
     {"66", "check write", "FILE cannot be opened (missing, a folder, no permission)"},
+    {"66", "fleet write", "the template or the rows CSV cannot be opened"},
     {"69", "print", "this build cannot print (made without Qt)"},
     {"72", "all", "the program's own data files are missing or damaged"},
     {"73", "write restore", "the backup of the radio's data could not be saved: nothing was written"},
@@ -51,11 +56,11 @@ const ExitStatusRow kRows[] = {
      "the output file cannot be created (read: the image is saved in "
      "the recovery folder, the message says where)"},
     {"74", "all",
-     "writing an output failed (disk full, standard output closed); read: the image "
-     "could not be saved anywhere"},
-    {"75", "write", "not written: the confirmation question was answered no"},
+     "writing an output failed (disk full, standard output closed, fleet: the --report file); read: the "
+     "image could not be saved anywhere"},
+    {"75", "write fleet", "not written: the confirmation question was answered no"},
     {"76", "write restore", "verify: the radio holds other data than was written (the addresses are listed)"},
-    {"130", "identify read write", "interrupted (Ctrl-C or SIGTERM)"},
+    {"130", "identify read write fleet", "interrupted (Ctrl-C or SIGTERM)"},
 };
 
 }  // namespace

@@ -13,6 +13,8 @@ constexpr int kExitWarnings = 1;
 // edit: a step was refused (nothing written) / a value was stored limited (saved, and told).
 constexpr int kExitEditRefused = 10;
 constexpr int kExitEditLimited = 11;
+// fleet: one or more radios failed; the others are done.
+constexpr int kExitFleetFailed = 20;
 constexpr int kExitUsage = 64;
 // write: FILE opened but is not usable clone data (its message says why).
 constexpr int kExitDataRefused = 65;

@@ -23,7 +23,7 @@ namespace {
 const AddCommandFn kCommands[] = {
     AddInfoCommand,     AddDumpCommand,   AddGetCommand,   AddEditCommand,    AddCheckCommand,
     AddExportCommand,   AddImportCommand, AddNewCommand,   AddDiffCommand,    AddPrintCommand,
-    AddIdentifyCommand, AddReadCommand,   AddWriteCommand, AddRestoreCommand,
+    AddIdentifyCommand, AddReadCommand,   AddWriteCommand, AddRestoreCommand, AddFleetCommand,
 };
 
 const char* const kProgram = "klr52m-cli";

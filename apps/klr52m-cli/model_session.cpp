@@ -7,8 +7,6 @@
 #include "apps/klr52m-cli/file_problem.h"
 #include "model/conform.h"
 #include "platform/ui_services.h"
-#include "sheets/cell_names.h"
-#include "sheets/list_bounds.h"
 #include "shell/cell_input.h"
 #include "shell/file_open.h"
 
@@ -49,13 +47,7 @@ int SaveStatus(FileErr saved) {
 }
 
 bool ParseCellIdentity(const std::string& text, std::uint32_t& category, int& id, int& index) {
-    std::string why = ReadCellIdentity(text, category, id, index);
-    if (why.empty()) {
-        if (auto bound = BrokenListBound(category, id, index)) {
-            why = bound->name + " has " + std::to_string(bound->entries) + " entries (0 to " +
-                  std::to_string(bound->entries - 1) + "); '" + text + "' is outside it";
-        }
-    }
+    const std::string why = ReadCellIdentity(text, category, id, index);
     if (!why.empty()) std::fprintf(stderr, "klr52m-cli: %s\n", why.c_str());
     return why.empty();
 }

@@ -17,17 +17,21 @@ std::string RadioFrame(std::uint8_t command, const std::string& body) {
 
 // The information block a TR-R52M reports: length, two comments, revision, the compatibility
 // byte 5, serial number, option and status bytes. No byte of it may be FE or FD.
-std::string InfoBlock(const CloneFaults& f) {
+// Unit n of a bench of radios carries serial number 0052A1F3 + n - 1.
+std::string InfoBlock(const CloneFaults& f, int unit) {
     int length = f.shortInfo ? 40 : 52;
     std::string info(static_cast<std::size_t>(length), '\0');
     info[0] = static_cast<char>(length);
     std::memcpy(&info[2], "EMULATED RADIO  ", 16);
-    if (length >= 34) std::memcpy(&info[18], "BENCH UNIT 1    ", 16);
+    char text[24];
+    std::snprintf(text, sizeof text, "BENCH UNIT %-5d", unit);
+    if (length >= 34) std::memcpy(&info[18], text, 16);
     if (length > 36) {
         info[34] = 0x12;
         info[35] = static_cast<char>(f.byte35);
     }
-    if (length >= 45) std::memcpy(&info[37], "0052A1F3", 8);
+    std::snprintf(text, sizeof text, "%08X", 0x0052A1F3u + static_cast<unsigned>(unit - 1));
+    if (length >= 45) std::memcpy(&info[37], text, 8);
     if (length > 48) {
         info[46] = 0x20;
         info[48] = 0x01;
@@ -37,11 +41,17 @@ std::string InfoBlock(const CloneFaults& f) {
 
 }  // namespace
 
-CloneSide::CloneSide(cmcEeprom& image, const CloneFaults& faults, std::function<void()> saved, bool verbose)
-    : image_(image), faults_(faults), saved_(std::move(saved)), verbose_(verbose) {}
+CloneSide::CloneSide(cmcEeprom& image, const CloneFaults& faults, std::function<void()> saved, bool verbose,
+                     int unit, std::string logName)
+    : image_(image),
+      faults_(faults),
+      saved_(std::move(saved)),
+      verbose_(verbose),
+      unit_(unit),
+      logName_(std::move(logName)) {}
 
 void CloneSide::Log(const std::string& text) const {
-    if (verbose_) std::fprintf(stderr, "radiosim: %s\n", text.c_str());
+    if (verbose_) std::fprintf(stderr, "%s: %s\n", logName_.c_str(), text.c_str());
 }
 
 void CloneSide::Answer(SimLine& line, const std::string& bytes) {
@@ -99,7 +109,7 @@ void CloneSide::Identify(SimLine& line) {
     std::string body;
     body += faults_.wrongModel ? "\x24\x58" : "\x24\x57";
     body += std::string(2, '\0');
-    body += InfoBlock(faults_);
+    body += InfoBlock(faults_, unit_);
     Answer(line, RadioFrame(faults_.wrongCommand ? kCmdReadRequest : kCmdIdentifyAnswer, body));
 }
 

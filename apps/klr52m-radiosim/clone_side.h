@@ -13,8 +13,10 @@ namespace klr::sim {
 
 class CloneSide : public FrameHandler {
 public:
-    // saved: called with the image after a successful write.
-    CloneSide(cmcEeprom& image, const CloneFaults& faults, std::function<void()> saved, bool verbose);
+    // saved: called with the image after a successful write. unit: the radio's number on a bench
+    // of several (its serial number follows from it); logName starts its lines on stderr.
+    CloneSide(cmcEeprom& image, const CloneFaults& faults, std::function<void()> saved, bool verbose,
+              int unit = 1, std::string logName = "radiosim");
     bool Handle(const cmcBuff& frame, SimLine& line) override;
     void Poll(SimLine& line) override;
     bool Finished() const override { return hungUp_; }
@@ -31,6 +33,8 @@ private:
     CloneFaults faults_;
     std::function<void()> saved_;
     bool verbose_;
+    int unit_;
+    std::string logName_;
     // Clone read in progress: the next frame to queue.
     bool sending_ = false;
     int nextFrame_ = 0;

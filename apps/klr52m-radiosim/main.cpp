@@ -1,12 +1,15 @@
 // klr52m-radiosim: an emulated TR-R52M on a pseudo-terminal, for tests, demos and training.
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "apps/klr52m-radiosim/adjust_side.h"
@@ -25,7 +28,8 @@ namespace klr::sim {
 
 namespace {
 
-volatile std::sig_atomic_t gStop = 0;
+// Looked at by every radio's thread.
+std::atomic<int> gStop = 0;
 
 void OnSignal(int) { gStop = 1; }
 
@@ -38,6 +42,10 @@ const char* kUsage =
     "Options:\n"
     "  -h, --help           print this help and exit\n"
     "  --version            print the version and exit\n"
+    "  --count N            N radios, each on its own port (1 to 64, default 1); their paths\n"
+    "                       are printed one a line, --link and --save names get -1, -2 ...\n"
+    "                       before their extension, and radio K's serial number is\n"
+    "                       0052A1F3 + K - 1\n"
     "  --link PATH          also make PATH a symbolic link to the radio's port\n"
     "  --image FILE         the radio's memory, from a clone data file\n"
     "  --save FILE          where a written image is saved (default: the --image file)\n"
@@ -75,12 +83,72 @@ void FactoryImage(cmcEeprom& image) {
     image.Data()[kDataRevisionAddress] = 0x02;
 }
 
+constexpr int kMaxRadios = 64;
+
+// One emulated radio: its memory, its line and where a written image goes.
+struct Radio {
+    int unit = 1;
+    cmcEeprom image{kImageSize};
+    SimLine line;
+    std::string savePath;
+    std::string link;
+};
+
+// Radio k's file of several: "-k" before the extension; the path itself for a single radio.
+std::string UnitPath(const std::string& path, int unit, int count) {
+    if (path.empty() || count == 1) return path;
+    std::filesystem::path p(path);
+    const std::string name = p.stem().string() + "-" + std::to_string(unit) + p.extension().string();
+    return (p.parent_path() / name).string();
+}
+
+void SaveImage(cmcEeprom& image, const std::string& path, const std::string& logName, bool verbose) {
+    if (path.empty()) return;
+    cmcHcfFile file;
+    file.SetImage(image);
+    file.SetModelCode(kModelCode);
+    file.SetExtraCode(0);
+    file.SetMapRev(kMapRevision);
+    file.SetComment(cmcHcfFile::CommentFromImage(image));
+    if (file.SaveImage(path, {{0, kImageSize - 1}}) == FileErr::None && verbose)
+        std::fprintf(stderr, "%s: image saved to %s\n", logName.c_str(), path.c_str());
+}
+
+// Answers the program on the radio's line until the cable is pulled or the program is stopped.
+void Serve(Radio& radio, const SimOptions& o, const AdjustSimOptions& adjust, int count) {
+    const std::string logName = count == 1 ? "radiosim" : "radiosim " + std::to_string(radio.unit);
+    CloneSide clone(
+        radio.image, o.faults, [&] { SaveImage(radio.image, radio.savePath, logName, o.verbose); }, o.verbose,
+        radio.unit, logName);
+    AdjustSide adjustSide(radio.image, clone, adjust, o.verbose);
+    std::vector<FrameHandler*> handlers = {&clone};
+    if (adjust.enabled) handlers.insert(handlers.begin(), &adjustSide);
+
+    FrameReceiver receiver;
+    bool running = true;
+    while (running && !gStop) {
+        running = radio.line.Pump(o.paced ? 1 : 5);
+        std::uint8_t b;
+        while (running && radio.line.NextByte(b)) {
+            if (receiver.Feed(b) != FrameReceiver::Event::Frame) continue;
+            for (FrameHandler* h : handlers) {
+                if (h->Handle(receiver.Frame(), radio.line)) break;
+            }
+        }
+        for (FrameHandler* h : handlers) {
+            h->Poll(radio.line);
+            if (h->Finished()) running = false;
+        }
+    }
+}
+
 }  // namespace
 
 int Main(int argc, char** argv) {
     if (AnswerInfoOptions(argc, argv, "klr52m-radiosim", kUsage)) return 0;
     SimOptions o;
     AdjustSimOptions adjust;
+    int count = 1;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto text = [&]() -> std::string {
@@ -95,7 +163,10 @@ int Main(int argc, char** argv) {
             return static_cast<int>(n);
         };
         CloneFaults& f = o.faults;
-        if (a == "--link")
+        if (a == "--count") {
+            count = number();
+            if (count < 1 || count > kMaxRadios) return Usage("--count needs a number from 1 to 64");
+        } else if (a == "--link")
             o.link = text();
         else if (a == "--image")
             o.image = text();
@@ -170,68 +241,48 @@ int Main(int argc, char** argv) {
     } else if (LoadCloneFile(imageFile, image) != FileErr::None) {
         return 66;
     }
-    std::string savePath = o.save.empty() ? o.image : o.save;
-    auto save = [&]() {
-        if (savePath.empty()) return;
-        cmcHcfFile file;
-        file.SetImage(image);
-        file.SetModelCode(kModelCode);
-        file.SetExtraCode(0);
-        file.SetMapRev(kMapRevision);
-        file.SetComment(cmcHcfFile::CommentFromImage(image));
-        if (file.SaveImage(savePath, {{0, kImageSize - 1}}) == FileErr::None && o.verbose) {
-            std::fprintf(stderr, "radiosim: image saved to %s\n", savePath.c_str());
+    const std::string savePath = o.save.empty() ? o.image : o.save;
+    std::deque<Radio> radios;
+    for (int k = 1; k <= count; ++k) {
+        Radio& radio = radios.emplace_back();
+        radio.unit = k;
+        radio.image.Assign(image);
+        radio.savePath = UnitPath(savePath, k, count);
+        radio.link = UnitPath(o.link, k, count);
+        if (!radio.line.Open()) {
+            std::fprintf(stderr, "klr52m-radiosim: %s\n", radio.line.LastError().c_str());
+            return 71;
         }
-    };
-
-    SimLine line;
-    if (!line.Open()) {
-        std::fprintf(stderr, "klr52m-radiosim: %s\n", line.LastError().c_str());
-        return 71;
-    }
-    line.SetPaced(o.paced);
-    line.SetEcho(o.echo);
-    if (!o.link.empty()) {
-        std::error_code ec;
-        std::filesystem::remove(o.link, ec);
-        std::filesystem::create_symlink(line.SlavePath(), o.link, ec);
-        if (ec) {
-            std::fprintf(stderr, "klr52m-radiosim: cannot link %s: %s\n", o.link.c_str(),
-                         ec.message().c_str());
-            return 73;
+        radio.line.SetPaced(o.paced);
+        radio.line.SetEcho(o.echo);
+        if (!radio.link.empty()) {
+            std::error_code ec;
+            std::filesystem::remove(radio.link, ec);
+            std::filesystem::create_symlink(radio.line.SlavePath(), radio.link, ec);
+            if (ec) {
+                std::fprintf(stderr, "klr52m-radiosim: cannot link %s: %s\n", radio.link.c_str(),
+                             ec.message().c_str());
+                return 73;
+            }
         }
     }
-    std::printf("%s\n", line.SlavePath().c_str());
+    for (const Radio& radio : radios) std::printf("%s\n", radio.line.SlavePath().c_str());
     std::fflush(stdout);
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     std::signal(SIGPIPE, SIG_IGN);
 
-    CloneSide clone(image, o.faults, save, o.verbose);
-    AdjustSide adjustSide(image, clone, adjust, o.verbose);
-    std::vector<FrameHandler*> handlers = {&clone};
-    if (adjust.enabled) handlers.insert(handlers.begin(), &adjustSide);
-
-    FrameReceiver receiver;
-    bool running = true;
-    while (running && !gStop) {
-        running = line.Pump(o.paced ? 1 : 5);
-        std::uint8_t b;
-        while (running && line.NextByte(b)) {
-            if (receiver.Feed(b) != FrameReceiver::Event::Frame) continue;
-            for (FrameHandler* h : handlers) {
-                if (h->Handle(receiver.Frame(), line)) break;
-            }
+    // One thread per radio: each line keeps its own pace, as separate radios on separate cables.
+    std::vector<std::thread> threads;
+    for (Radio& radio : radios)
+        threads.emplace_back([&radio, &o, &adjust, count] { Serve(radio, o, adjust, count); });
+    for (std::thread& t : threads) t.join();
+    for (const Radio& radio : radios) {
+        if (!radio.link.empty()) {
+            std::error_code ec;
+            std::filesystem::remove(radio.link, ec);
         }
-        for (FrameHandler* h : handlers) {
-            h->Poll(line);
-            if (h->Finished()) running = false;
-        }
-    }
-    if (!o.link.empty()) {
-        std::error_code ec;
-        std::filesystem::remove(o.link, ec);
     }
     cmcGTex::SetCurrent(nullptr);
     return 0;

@@ -63,7 +63,8 @@ TEST(CliCellsText, EveryBadLineIsReportedWithItsNumberAndNothingIsWritten) {
                                         "CL_Person_RfPowerSelection=Maximum\n"
                                         "=4\n"
                                         "CT_Bogus.CL_TE_NC1=3\n"
-                                        "CT_Conv.CL_PersConv_FreqRx[x]=425.5\n");
+                                        "CT_Conv.CL_PersConv_FreqRx[x]=425.5\n"
+                                        "CL_Comm_OpeningText=A\u20ACB\n");
     CliRun run = test::RunCli("edit " + Quoted(file) + " --from " + Quoted(cells) + " -o " + Quoted(out));
     EXPECT_NE(run.status, 0);
     for (const char* message : {
@@ -73,6 +74,8 @@ TEST(CliCellsText, EveryBadLineIsReportedWithItsNumberAndNothingIsWritten) {
              "line 7: expected name=value",
              "line 8: unknown category 'CT_Bogus'",
              "line 9: bad index in 'CT_Conv.CL_PersConv_FreqRx[x]'",
+             "line 10: CL_Comm_OpeningText \"A\u20ACB\" was not stored: the character \"\u20AC\" at position "
+             "2",
          }) {
         EXPECT_NE(run.output.find(message), std::string::npos) << message << "\n" << run.output;
     }

@@ -104,6 +104,7 @@ TEST(CliPageCsv, EveryBadValueIsReportedWithLineAndColumnAndNothingIsWritten) {
     struct Case {
         const char* csv;
         std::vector<const char*> messages;
+        const char* page = "GI_Sheet_Conv";
     };
     const Case cases[] = {
         {"Ch,Colour,Power\n1,red,\n", {"line 1, column 'Colour': the page has no such column"}},
@@ -115,12 +116,17 @@ TEST(CliPageCsv, EveryBadValueIsReportedWithLineAndColumnAndNothingIsWritten) {
         {"Ch,\"Receive, MHz\",Power\n1,,\n2,,\n\"3\",\"425.50000\",\"Hi\ngh\"\n",
          {"line 4, column 'Power': does not take 'Hi\ngh'"}},
         {"Ch,Power\n1,\"Lo\"w\n", {"line 2: "}},
+        // A character the radio cannot show is named with its place, never dropped or replaced.
+        {"Status,Text on the display\n0,Caf\u20AC\n",
+         {"line 2, column 'Text on the display': \"Caf\u20AC\" was not stored: the character \"\u20AC\" at "
+          "position 4"},
+         "GI_Sheet_StatusCalls"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.csv);
         const std::string in = dir.Write("in.csv", c.csv);
         CliRun run =
-            test::RunCli("import " + Quoted(file) + " GI_Sheet_Conv " + Quoted(in) + " -o " + Quoted(out));
+            test::RunCli("import " + Quoted(file) + " " + c.page + " " + Quoted(in) + " -o " + Quoted(out));
         EXPECT_NE(run.status, 0);
         for (const char* message : c.messages)
             EXPECT_NE(run.output.find(message), std::string::npos) << message << "\n" << run.output;

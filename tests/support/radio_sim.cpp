@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -50,7 +51,7 @@ pid_t Spawn(const std::vector<std::string>& argv, int outFd, int errFd) {
 
 }  // namespace
 
-RadioSim::RadioSim(const std::vector<std::string>& args) {
+RadioSim::RadioSim(const std::vector<std::string>& args, int radios) {
     std::vector<std::string> argv = {BinDir() + "klr52m-radiosim"};
     argv.insert(argv.end(), args.begin(), args.end());
     int out[2];
@@ -60,16 +61,19 @@ RadioSim::RadioSim(const std::vector<std::string>& args) {
     pid_ = Spawn(argv, out[1], err);
     ::close(out[1]);
     ::close(err);
-    std::string line;
+    std::string text;
     pollfd p{out[0], POLLIN, 0};
-    while (line.find('\n') == std::string::npos && ::poll(&p, 1, 5000) > 0) {
+    auto lines = [&text] { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); };
+    while (lines() < radios && ::poll(&p, 1, 5000) > 0) {
         char buf[256];
         ssize_t n = ::read(out[0], buf, sizeof buf);
         if (n <= 0) break;
-        line.append(buf, static_cast<std::size_t>(n));
+        text.append(buf, static_cast<std::size_t>(n));
     }
     ::close(out[0]);
-    if (auto end = line.find('\n'); end != std::string::npos) path_ = line.substr(0, end);
+    if (lines() < radios) return;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) paths_.push_back(line);
 }
 
 RadioSim::~RadioSim() { Stop(); }

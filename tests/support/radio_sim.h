@@ -10,14 +10,16 @@ namespace klr::test {
 
 class RadioSim {
 public:
-    // Starts klr52m-radiosim with the arguments and waits for its port's path.
-    explicit RadioSim(const std::vector<std::string>& args = {});
+    // Starts klr52m-radiosim with the arguments and waits for its port's path (the paths of all
+    // its radios, given --count radios).
+    explicit RadioSim(const std::vector<std::string>& args = {}, int radios = 1);
     ~RadioSim();  // stops it
     RadioSim(const RadioSim&) = delete;
     RadioSim& operator=(const RadioSim&) = delete;
 
-    bool Running() const { return pid_ > 0 && !path_.empty(); }
-    const std::string& Path() const { return path_; }
+    bool Running() const { return pid_ > 0 && !paths_.empty(); }
+    const std::string& Path() const { return paths_.front(); }
+    const std::vector<std::string>& Paths() const { return paths_; }
     // Stops the radio and returns what it said on stderr.
     std::string Stop();
     // What it has said on stderr so far.
@@ -25,7 +27,7 @@ public:
 
 private:
     pid_t pid_ = -1;
-    std::string path_;
+    std::vector<std::string> paths_;
     std::string errPath_;
 };
 
