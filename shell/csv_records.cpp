@@ -64,6 +64,12 @@ bool ReadCsvRecords(const std::string& csv, std::vector<CsvRecord>& records, int
     return ok;
 }
 
+std::string CsvErrorText(const CsvError& error) {
+    std::string where = error.line > 0 ? "line " + std::to_string(error.line) : "";
+    if (!error.column.empty()) where += (where.empty() ? "column '" : ", column '") + error.column + "'";
+    return where.empty() ? error.reason : where + ": " + error.reason;
+}
+
 std::string CsvRecordText(const std::vector<std::string>& fields) {
     std::string text;
     for (size_t k = 0; k < fields.size(); ++k) text += (k ? "," : "") + Quoted(fields[k]);

@@ -18,6 +18,9 @@ struct CsvError {
     std::string reason;
 };
 
+// "line 4, column 'Power': reason", leaving out what the fault does not have.
+std::string CsvErrorText(const CsvError& error);
+
 // Every record of csv; false with the line and the reason on a quoting fault.
 bool ReadCsvRecords(const std::string& csv, std::vector<CsvRecord>& records, int& faultLine,
                     std::string& reason);

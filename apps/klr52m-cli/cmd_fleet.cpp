@@ -29,16 +29,12 @@ struct FleetArgs {
     std::vector<std::string> devices;
     std::string outDir;
     std::string report;
+    bool check = false;
 };
 
 void PrintErrors(const std::string& path, const std::vector<CsvError>& errors) {
-    for (const CsvError& e : errors) {
-        const std::string line = e.line > 0 ? " line " + std::to_string(e.line) : "";
-        const std::string column =
-            e.column.empty() ? "" : (line.empty() ? " " : ", ") + ("column '" + e.column + "'");
-        std::fprintf(stderr, "klr52m-cli: %s%s%s: %s\n", path.c_str(), line.c_str(), column.c_str(),
-                     e.reason.c_str());
-    }
+    for (const CsvError& e : errors)
+        std::fprintf(stderr, "klr52m-cli: %s %s\n", path.c_str(), CsvErrorText(e).c_str());
 }
 
 // Every row's device must be there before any radio is written.
@@ -118,6 +114,10 @@ int RunFleetWrite(const Options& options, const FleetArgs& args) {
         std::fprintf(stderr, "klr52m-cli: nothing was written to any radio.\n");
         return kExitDataRefused;
     }
+    if (args.check) {
+        std::printf("%zu radios' rows checked: ready to write\n", images.size());
+        return kExitOk;
+    }
     std::vector<const char*> questions;
     if (options.maker) questions.push_back("GI_Mess_Maker_Caution");
     questions.push_back("GI_Mess_Confirm_CloneWrite");
@@ -180,6 +180,7 @@ void AddFleetCommand(CommandLine& cli) {
     w->add_option("--rows", args->rowsFile, "CSV file: one row per radio (device and cell values)")
         ->required()
         ->type_name("CSV");
+    w->add_flag("--check", args->check, "check the template and every row, then stop: nothing is written");
     w->add_flag("-y,--yes", options.yes, "answer yes to the question before the radios are overwritten");
     CLI::App* r = fleet.add_subcommand("read", "back up every listed radio at once into a folder");
     r->footer("Example:\n  klr52m-cli fleet read --devices /dev/ttyUSB0,/dev/ttyUSB1 --out-dir backups");

@@ -28,11 +28,8 @@ int RunImport(const Options& options, const ImportArgs& a) {
     if (int rc = session.Open(args[0], args[1])) return rc;
     std::vector<CsvError> errors =
         ApplyPageCsv(csv, session.Page(), session.Table(), session.Sheets(), session.Model().Handler());
-    for (const CsvError& e : errors) {
-        std::string column = e.column.empty() ? "" : ", column '" + e.column + "'";
-        std::fprintf(stderr, "klr52m-cli: %s line %d%s: %s\n", args[2].c_str(), e.line, column.c_str(),
-                     e.reason.c_str());
-    }
+    for (const CsvError& e : errors)
+        std::fprintf(stderr, "klr52m-cli: %s %s\n", args[2].c_str(), CsvErrorText(e).c_str());
     if (!errors.empty()) {
         std::fprintf(stderr, "klr52m-cli: nothing written to '%s'\n", options.output.c_str());
         return kExitEditRefused;

@@ -130,6 +130,20 @@ TEST_F(CliFleet, RowsWithFaultsAreAllReportedAndNoRadioIsWritten) {
     EXPECT_FALSE(Has(radio.Stop(), "identify")) << "no radio was even asked";
 }
 
+// The README's walk-through: the sample rows pass every check on three radios, and a check asks
+// no radio anything.
+TEST_F(CliFleet, TheSampleRowsPassTheirChecks) {
+    RadioSim bench({"--count", "3", "--verbose"}, 3);
+    ASSERT_TRUE(bench.Running());
+    const std::vector<std::string>& p = bench.Paths();
+    auto run = RunProgram("klr52m-cli", {"fleet", "write", "--template", kTemplate, "--rows",
+                                         test::SourceDir() + "docs/samples/fleet.csv", "--devices",
+                                         p[0] + "," + p[1] + "," + p[2], "--check"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(Has(run.out, "3 radios' rows checked")) << run.out;
+    EXPECT_FALSE(Has(bench.Stop(), "identify"));
+}
+
 TEST_F(CliFleet, ReadKeepsEveryRadioUnderItsOwnName) {
     cmcEeprom image(kImageSize);
     ASSERT_EQ(LoadCloneFile(kTemplate, image), FileErr::None);
