@@ -7,6 +7,8 @@
 
 namespace klr {
 
+class SerialTrace;
+
 class AdjustPort {
 public:
     virtual ~AdjustPort() = default;
@@ -26,6 +28,8 @@ public:
     virtual int OutBufferFree() = 0;
     // Why the last open failed, in words the technician can act on; empty when unknown.
     virtual std::string OpenProblem() const { return {}; }
+    // Records the line's traffic from now on (null: stops); a stand-in may ignore it.
+    virtual void SetTrace(SerialTrace* trace) { (void)trace; }
 
     int PortNo = 1;
     bool errCannotOpen = false;

@@ -18,6 +18,8 @@ class QTimer;
 
 namespace klr {
 
+class PortChoice;
+
 class frmMain : public QMainWindow {
     Q_OBJECT
 public:
@@ -38,6 +40,7 @@ public:
     QAction* PortAction(int portNo) const { return portActions_.at(portNo - 1); }
     QAction* ReleaseAction(int seconds) const { return releaseActions_.at(seconds); }
     QTimer* Heartbeat() const { return timer_; }
+    PortChoice* Ports() const { return portChoice_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -57,6 +60,7 @@ private:
     QLabel* portStatus_ = nullptr;
     std::vector<QAction*> portActions_;
     std::vector<QAction*> releaseActions_;
+    PortChoice* portChoice_ = nullptr;
     QTimer* timer_ = nullptr;
     std::unique_ptr<QSocketNotifier> notifier_;
     int watchedFd_ = -1;

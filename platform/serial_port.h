@@ -28,6 +28,7 @@ public:
     int InQueue() const override;
     int OutQueue() const override;
     std::string LastError() const override { return error_; }
+    void SetTrace(SerialTrace* trace) override { trace_ = trace; }
 
     int Fd() const { return fd_; }
     const std::string& Path() const { return path_; }
@@ -38,6 +39,8 @@ private:
     int fd_ = -1;
     std::string path_;
     std::string error_;
+    SerialTrace* trace_ = nullptr;
+    bool hangUpTraced_ = false;  // once per open: a hung-up line reports it on every read
 };
 
 // Line speeds the port accepts (the radio uses 9600 and 38400).

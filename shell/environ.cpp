@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/instance_lock.h"
+#include "platform/port_map.h"
 #include "platform/settings_file.h"
 
 namespace klr {
@@ -121,9 +122,7 @@ void indEnviron::Save() const {
 namespace klr {
 
 std::string PortDeviceFromSettings(const std::string& settingsPath, int port) {
-    SettingsFile file(settingsPath.empty() ? SettingsFile::DefaultPath() : settingsPath);
-    if (!file.Load()) return {};
-    return file.GetText(std::string(kSettingsKeyPath) + "\\Ports", "COM" + std::to_string(port)).value_or("");
+    return MappedPortDevice(settingsPath, port);
 }
 
 std::string indEnviron::PortDevice(int port) const { return PortDeviceFromSettings(settingsPath_, port); }

@@ -14,6 +14,7 @@ struct Options {
     std::string device;     // --device PATH
     bool highSpeed = true;  // --speed high|normal
     std::string output;     // -o OUT
+    std::string trace;      // --trace FILE
 };
 
 using Args = std::vector<std::string>;
@@ -49,5 +50,10 @@ constexpr int kExitNotWritten = 1;
 int RunIdentify(const Options& options, const Args& args);
 int RunRead(const Options& options, const Args& args);
 int RunWrite(const Options& options, const Args& args);
+// ports: exit 0; ports --find: 0 when found, kExitNotFound when the time ran out,
+// kExitInterrupted when interrupted.
+constexpr int kExitNotFound = 1;
+constexpr int kExitInterrupted = 130;
+int RunPorts(const Options& options, const Args& args);
 
 }  // namespace klr::cli

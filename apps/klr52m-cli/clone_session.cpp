@@ -86,7 +86,23 @@ bool CloneSession::Setup(const Options& options) {
     manager_->SetReadCheck([](cloneResult& r) { ReadCheck(r); });
     view_ = std::make_unique<BarView>();
     manager_->SetView(view_.get());
+    if (!options.trace.empty()) {
+        // The transfer runs whether or not its trace can be kept.
+        if (trace_.Start(options.trace, "klr52m-cli")) {
+            manager_->Driver().Comm().SetTrace(&trace_);
+        } else {
+            std::fprintf(stderr, "klr52m-cli: the serial trace was not written: %s\n",
+                         trace_.Problem().c_str());
+        }
+    }
     return true;
+}
+
+CloneSession::~CloneSession() {
+    manager_.reset();
+    if (trace_.Active() && !trace_.Finish()) {
+        std::fprintf(stderr, "klr52m-cli: the serial trace is incomplete: %s\n", trace_.Problem().c_str());
+    }
 }
 
 CloneCode CloneSession::Run(const std::function<bool(indCloneMan::Continuation)>& start) {

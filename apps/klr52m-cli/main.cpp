@@ -5,6 +5,7 @@
 
 #include "apps/klr52m-cli/cli.h"
 #include "platform/exe_path.h"
+#include "platform/port_diagnosis.h"
 #include "platform/ui_services.h"
 #include "shell/overlay_check.h"
 #include "texts/overlay_texts.h"
@@ -21,9 +22,10 @@ const Command kCommands[] = {
     {"check", "check FILE", RunCheck},
     {"new", "new -o OUT", RunNew},
     {"print", "print FILE -o OUT.pdf [SHEET]", RunPrint},
-    {"identify", "identify [--port N | --device PATH]", RunIdentify},
-    {"read", "read -o OUT [--port N | --device PATH] [--speed high|normal]", RunRead},
-    {"write", "write FILE [--port N | --device PATH] [--speed high|normal]", RunWrite},
+    {"identify", "identify [--port N | --device PATH] [--trace FILE]", RunIdentify},
+    {"read", "read -o OUT [--port N | --device PATH] [--speed high|normal] [--trace FILE]", RunRead},
+    {"write", "write FILE [--port N | --device PATH] [--speed high|normal] [--trace FILE]", RunWrite},
+    {"ports", "ports [--json] | ports --find [--timeout S] [--map N]", RunPorts},
 };
 
 void PrintUsage() {
@@ -70,6 +72,8 @@ int Main(int argc, char** argv) {
             options.port = value("--port");
         } else if (a == "--device") {
             options.device = value("--device");
+        } else if (a == "--trace") {
+            options.trace = value("--trace");
         } else if (a == "--speed") {
             std::string v = value("--speed");
             if (v != "high" && v != "normal") return UsageError("--speed takes high or normal");
@@ -92,6 +96,7 @@ int Main(int argc, char** argv) {
         PrintUsage();
         return 64;
     }
+    SetPortVoice(PortVoice::CommandLine);
     StderrUiServices ui(options.answerOk);
     SetUi(&ui);
     if (std::string missing = MissingOverlayText(); !missing.empty()) {
