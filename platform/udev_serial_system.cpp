@@ -82,6 +82,8 @@ private:
         if (r.devnode.empty() || !parent) return std::nullopt;  // virtual consoles and the like
         for (udev_device* p = parent; p; p = udev_device_get_parent(p)) {
             const std::string subsystem = Text(udev_device_get_subsystem(p));
+            // Newer kernels put a serial-base controller and port between the tty and its hardware.
+            if (subsystem == "serial-base") continue;
             if (r.driver.empty()) r.driver = Text(udev_device_get_driver(p));
             if (r.bus.empty() && !subsystem.empty()) r.bus = subsystem == "usb-serial" ? "usb" : subsystem;
             if (!r.driver.empty() && !r.bus.empty()) break;

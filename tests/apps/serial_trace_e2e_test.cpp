@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "image/clone_file.h"
+#include "shell/file_open.h"
 #include "link/clone_frames.h"
 #include "tests/support/clone_file_text.h"
 #include "tests/support/radio_sim.h"

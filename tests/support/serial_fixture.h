@@ -28,7 +28,11 @@ public:
 
     // Queues a plug (record added) or an unplug (device removed).
     void Plug(const TtyRecord& record) { script.push_back({PortEvent::Kind::Added, record}); }
-    void Unplug(const std::string& devnode) { script.push_back({PortEvent::Kind::Removed, {devnode}}); }
+    void Unplug(const std::string& devnode) {
+        TtyRecord gone;
+        gone.devnode = devnode;
+        script.push_back({PortEvent::Kind::Removed, gone});
+    }
 
     std::vector<TtyRecord> devices;
     std::set<std::string> denied;
