@@ -2,6 +2,8 @@
 // kept where the cloning program keeps it, and a trace records the session with the radio.
 #if __has_include(<QApplication>) && __has_include("adjust_gui/frm_main.h")
 
+#include "platform/qt/port_choice.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -18,7 +20,6 @@
 #include "adjust/com_form.h"
 #include "adjust_gui/frm_main.h"
 #include "platform/port_map.h"
-#include "platform/qt/port_choice.h"
 #include "tests/adjust/adjust_fixture.h"
 #include "tests/support/clone_file_text.h"
 #include "tests/support/radio_sim.h"
@@ -107,10 +108,9 @@ TEST(AdjustPortChoice, TraceRecordsTheSessionWithTheRadio) {
     const std::string trace = ReadFile(tracePath);
     EXPECT_EQ(trace.rfind("# KLR52M serial trace 1\n# program KLR52MADJ", 0), 0u);
     // The one-wire cable echoes what is sent, so both directions hold bytes.
-    const std::string parts[] = {" open " + sim.Path() + "\n", " speed 9600 8N1\n", " TX 9600 FE ", " RX 9600 "};
-    for (const std::string& part : parts) {
-        EXPECT_NE(trace.find(part), std::string::npos) << part;
-    }
+    const std::string parts[] = {" open " + sim.Path() + "\n", " speed 9600 8N1\n", " TX 9600 FE ",
+                                 " RX 9600 "};
+    for (const std::string& part : parts) { EXPECT_NE(trace.find(part), std::string::npos) << part; }
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "image/clone_file.h"
-#include "shell/file_open.h"
 #include "link/clone_frames.h"
+#include "shell/file_open.h"
 #include "tests/support/clone_file_text.h"
 #include "tests/support/radio_sim.h"
 #include "tests/support/temp_dir.h"
@@ -87,14 +87,19 @@ TEST(SerialTraceEndToEnd, ReadTraceHoldsTheBytesThatCrossedTheLine) {
     const std::vector<TraceLine> lines = ParseTrace(text);
     const auto frames = Frames(lines);
 
-    // Identify and the speed switch at 9600, then the port at 38400 before the read request.
+    // Identify and the switch to high speed at 9600, then the port at 38400 before the read
+    // request.
     std::size_t modeAt = 0, requestAt = 0;
     int dataFrames = 0, endFrames = 0, identifyAnswers = 0;
     cmcEeprom fromTrace(kImageSize);
     for (const auto& [f, at] : frames) {
-        if (f.direction == "TX" && f.command == kCmdMode) {
+        // The radio is told the speed to take ("09" high, "27" normal) at the speed it has now.
+        if (f.direction == "TX" && f.command == kCmdMode && f.body.substr(f.body.size() - 2) == "09") {
             EXPECT_EQ(f.baud, 9600u);
             modeAt = at;
+        }
+        if (f.direction == "TX" && f.command == kCmdMode && f.body.substr(f.body.size() - 2) == "27") {
+            EXPECT_EQ(f.baud, 38400u);
         }
         if (f.direction == "TX" && f.command == kCmdReadRequest) {
             EXPECT_EQ(f.baud, 38400u);

@@ -57,9 +57,7 @@ TEST(PortFinder, NamesTheDeviceThatCameBack) {
         }
         EXPECT_EQ(stage, c.end);
         EXPECT_EQ(finder.Found().path, c.found);
-        if (c.end == Stage::TimedOut) {
-            EXPECT_EQ(machine.waitedMs, 1000);
-        }
+        if (c.end == Stage::TimedOut) { EXPECT_EQ(machine.waitedMs, 1000); }
     }
 }
 
