@@ -21,15 +21,21 @@ constexpr int kHighestPort = 99;
 
 volatile std::sig_atomic_t gInterrupted = 0;
 
-// The numbered ports (1-99) that reach this device, as "1" or "1,3".
-std::string PortNumbers(const SerialPortInfo& port) {
+// The numbered ports (1-99) that reach this device.
+std::vector<int> PortNumbers(const SerialPortInfo& port) {
     std::vector<SerialPortInfo> one{port};
-    std::string numbers;
+    std::vector<int> numbers;
     for (int n = 1; n <= kHighestPort; ++n) {
         const std::string device = SerialDeviceForPort(n, [](int m) { return MappedPortDevice({}, m); });
-        if (FindListedPort(one, device)) numbers += (numbers.empty() ? "" : ",") + std::to_string(n);
+        if (FindListedPort(one, device)) numbers.push_back(n);
     }
     return numbers;
+}
+
+std::string Joined(const std::vector<int>& numbers) {
+    std::string text;
+    for (int n : numbers) text += (text.empty() ? "" : ",") + std::to_string(n);
+    return text;
 }
 
 std::string AccessText(const SerialPortInfo& port) {
@@ -48,7 +54,7 @@ void PrintTable(const std::vector<SerialPortInfo>& ports) {
     std::vector<Row> rows = {{{"PORT", "DEVICE", "NAME", "USB ID", "DRIVER", "ACCESS", "STABLE NAME"}}};
     for (const SerialPortInfo& p : ports) {
         rows.push_back(
-            {{PortNumbers(p), p.path, p.FriendlyName(), p.UsbId(), p.driver, AccessText(p), p.byId}});
+            {{Joined(PortNumbers(p)), p.path, p.FriendlyName(), p.UsbId(), p.driver, AccessText(p), p.byId}});
     }
     std::size_t width[7] = {};
     for (const Row& r : rows) {
@@ -70,16 +76,9 @@ void PrintJson(const std::vector<SerialPortInfo>& ports) {
     for (const SerialPortInfo& p : ports) {
         nlohmann::json holders = nlohmann::json::array();
         for (const PortHolder& h : p.holders) holders.push_back({{"pid", h.pid}, {"name", h.name}});
-        nlohmann::json numbers = nlohmann::json::array();
-        const std::string text = PortNumbers(p);
-        for (std::size_t at = 0; at < text.size();) {
-            std::size_t comma = text.find(',', at);
-            numbers.push_back(std::stoi(text.substr(at, comma - at)));
-            at = comma == std::string::npos ? text.size() : comma + 1;
-        }
         list.push_back({{"device", p.path},
                         {"stable_name", p.byId},
-                        {"ports", numbers},
+                        {"ports", PortNumbers(p)},
                         {"name", p.FriendlyName()},
                         {"bus", p.bus},
                         {"driver", p.driver},
@@ -142,12 +141,12 @@ int RunPorts(const Options& options, const Args& args) {
     int timeout = 60;
     int mapTo = 0;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        auto number = [&](const char* flag, int lo, int hi) {
+        // The value after a flag as a number from lo to hi; -1 when it is not one.
+        auto number = [&](int lo, int hi) {
             char* end = nullptr;
             long n = i + 1 < args.size() ? std::strtol(args[i + 1].c_str(), &end, 10) : 0;
             if (!end || *end || n < lo || n > hi) return -1;
             ++i;
-            (void)flag;
             return static_cast<int>(n);
         };
         if (args[i] == "--json") {
@@ -155,10 +154,9 @@ int RunPorts(const Options& options, const Args& args) {
         } else if (args[i] == "--find") {
             find = true;
         } else if (args[i] == "--timeout") {
-            if ((timeout = number("--timeout", 1, 3600)) < 0)
-                return UsageError("--timeout takes seconds (1-3600)");
+            if ((timeout = number(1, 3600)) < 0) return UsageError("--timeout takes seconds (1-3600)");
         } else if (args[i] == "--map") {
-            if ((mapTo = number("--map", 1, kHighestPort)) < 0)
+            if ((mapTo = number(1, kHighestPort)) < 0)
                 return UsageError("--map takes a port number from 1 to 99");
         } else {
             return UsageError("ports takes --json, or --find [--timeout S] [--map N]");
