@@ -17,6 +17,9 @@ namespace {
 
 PortVoice gVoice = PortVoice::Window;
 
+// The installation's example rule and the notes that explain it.
+const std::string kUdevRule = "60-klr52m-serial.rules (see SERIAL.md in /usr/share/doc/klr52m/)";
+
 std::string ModeText(mode_t mode) {
     std::string text = S_ISCHR(mode) ? "c" : S_ISDIR(mode) ? "d" : "-";
     const char* letters = "rwxrwxrwx";
@@ -124,14 +127,15 @@ std::string DescribeOpenFailure(const OpenFailure& f, PortVoice voice) {
         std::string text = "No permission to open " + f.path;
         if (f.group.empty() || f.group == "root") {
             return text + (f.mode.empty() ? "" : " (" + f.mode + ")") +
-                   ". Ask the administrator to give serial devices to a group you can join, for example with "
-                   "the udev rule described in the README.";
+                   ". Ask the administrator to give serial devices to a group you can join, or to install "
+                   "the example udev rule " +
+                   kUdevRule + ".";
         }
         return text + ": it belongs to the group '" + f.group + "' (" + f.mode +
                "). Join that group with:\n  sudo usermod -aG " + f.group +
                " $USER\nthen log out and in again: the group counts only from a new login. "
-               "Or install the udev rule described in the README, which gives the cable to the user at the "
-               "computer.";
+               "Or install the example udev rule " +
+               kUdevRule + ", which gives the cable to the user at the desktop.";
     }
     case PortProblem::Busy: {
         if (f.holders.empty()) {
