@@ -12,8 +12,16 @@ constexpr const char* kKeyRelease = "ComAutoRelease";
 constexpr int kMaxAutoRelease = 3600;
 }  // namespace
 
-AdjustApp::AdjustApp(AdjustPort& p, const std::string& profileFolder)
-    : port(p), drv(radio, p), seq(radio, p, drv), console(radio.eep, seq), op(radio, drv, seq, console) {
+AdjustApp::AdjustApp(AdjustPort& p, const std::string& profileFolder, const std::string& logFolder)
+    : port(p),
+      drv(radio, p),
+      seq(radio, p, drv),
+      console(radio.eep, seq),
+      op(radio, drv, seq, console),
+      changeLog(logFolder) {
+    op.ValueSent = [this](const ValueChange& change) {
+        changeLog.Add(change, radio.radioNameM + "/" + radio.radionameS, std::time(nullptr));
+    };
     radio.radioNameM = "2457";
     radio.radionameS = "0100";
     radio.cloneWriteAdrList_Clear();
@@ -75,7 +83,8 @@ void AdjustApp::Report() {
     state.portNo = port.PortNo;
     state.driver = drv.nowError();
     state.sequence = seq.error;
-    if (state.errCannotOpen) state.openProblem = port.OpenProblem();
+    state.openProblem = port.OpenProblem();
+    state.device = port.DeviceName();
     // Close first, so the box does not hold the port while the technician reads it.
     if (port.IsOpen()) port.comOpen(false);
     port.errCannotOpen = port.errOverflow = false;
@@ -83,7 +92,7 @@ void AdjustApp::Report() {
     lastReport_ = CloneErrText(state);
     ++reports_;
     MsgBoxCloneErr(state);
-    op.RigOpFunc_ResetAll();
+    op.KeepValuesAfterLinkError();
 }
 
 std::string AdjustApp::PortStatusText() const {

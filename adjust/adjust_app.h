@@ -5,6 +5,7 @@
 #include <string>
 
 #include "adjust/adjust_port.h"
+#include "adjust/change_log.h"
 #include "adjust/clone_err.h"
 #include "adjust/console.h"
 #include "adjust/hcf3_drv.h"
@@ -23,7 +24,8 @@ inline constexpr int kHeartbeatMs = 50;
 class AdjustApp {
 public:
     // The settings file lives in profileFolder (the executable's folder in the program).
-    AdjustApp(AdjustPort& port, const std::string& profileFolder);
+    // The change log's files go to logFolder (none when empty).
+    AdjustApp(AdjustPort& port, const std::string& profileFolder, const std::string& logFolder = {});
 
     void LoadSettings();
     void SaveSettings();
@@ -53,6 +55,7 @@ public:
     clsConsole console;
     clsIndOp_RigR51M op;
     clsCmcProfileIO profile;
+    AdjustChangeLog changeLog;
 
 private:
     bool AnyError() const;

@@ -26,10 +26,13 @@ public:
     // Queues bytes for sending; false when the port cannot take them.
     virtual bool Output(const std::vector<std::uint8_t>& bytes) = 0;
     virtual int OutBufferFree() = 0;
-    // Why the last open failed, in words the technician can act on; empty when unknown.
+    // Why the last open failed or the line was lost, in words the technician can act on;
+    // empty when unknown.
     virtual std::string OpenProblem() const { return {}; }
     // Records the line's traffic from now on (null: stops); a stand-in may ignore it.
     virtual void SetTrace(SerialTrace* trace) { (void)trace; }
+    // The device behind PortNo; empty when there is none to name.
+    virtual std::string DeviceName() const { return {}; }
 
     int PortNo = 1;
     bool errCannotOpen = false;

@@ -20,6 +20,14 @@ std::string WithPortChecks(const std::string& first) {
                   "- Cloning cable connections.", "- Transceiver power is ON."});
 }
 
+// The catch-all report, with the device and the cause when they are known.
+std::string CannotClone(const CloneErrState& s) {
+    std::string text = WithPortChecks("Cannot Clone.");
+    if (!s.device.empty()) text += "\r\nCOM" + std::to_string(s.portNo) + " is " + s.device + ".\r\n";
+    if (!s.openProblem.empty()) text += s.openProblem + "\r\n";
+    return text;
+}
+
 }  // namespace
 
 std::string CloneErrText(const CloneErrState& s) {
@@ -39,7 +47,7 @@ std::string CloneErrText(const CloneErrState& s) {
     case HcfDrvError::WriteRefused:
         return Lines({"Cannot write cloning data.", "",
                       "Check the following:", "- Cloning cable connections.", "- Transceiver power is ON."});
-    default: return WithPortChecks("Cannot Clone.");
+    default: return CannotClone(s);
     }
     switch (s.sequence) {
     case HcfSeqError::None:
@@ -50,7 +58,7 @@ std::string CloneErrText(const CloneErrState& s) {
         return Lines({"Connected transceiver is not compatible model.", "", "Check the following:",
                       "- Appropriate cloning software for the transceiver is being used.",
                       "- The revision number of the transceiver."});
-    default: return WithPortChecks("Cannot Clone.");
+    default: return CannotClone(s);
     }
 }
 

@@ -16,8 +16,11 @@ struct CloneErrState {
     int portNo = 1;
     HcfDrvError driver = HcfDrvError::None;
     HcfSeqError sequence = HcfSeqError::None;
-    // Added below the report when the port could not be opened (for example a permission hint).
+    // Added below the report when the port could not be opened or was lost (for example a
+    // permission hint or a hang-up).
     std::string openProblem;
+    // Named below a "Cannot Clone." report, which otherwise says nothing of the port.
+    std::string device;
 };
 
 // The report's text, lines ended by CR LF.

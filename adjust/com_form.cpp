@@ -43,9 +43,20 @@ void frmCom::comOpen(bool open) {
     port_.Purge();
 }
 
+void frmCom::LineLost(const std::string& cause) {
+    openError_ = cause.empty() ? "The line to " + port_.Path() + " was lost." : cause;
+    errCannotOpen = true;
+    port_.Close();
+}
+
 int frmCom::InBufferCount() {
     if (!port_.IsOpen()) return 0;
     int waiting = port_.InQueue();
+    // A hang-up with nothing waiting must be noticed here, or nothing would ever read it.
+    if (waiting == 0) {
+        if (std::string lost = port_.LineLost(); !lost.empty()) LineLost(lost);
+        return 0;
+    }
     if (waiting > kReceiveBuffer) {
         errOverflow = true;
         port_.Close();
@@ -60,10 +71,7 @@ std::vector<std::uint8_t> frmCom::ReadAll() {
     while (port_.IsOpen()) {
         int n = port_.Read(chunk, sizeof chunk);
         if (n < 0) {
-            // The device went away under us (adapter unplugged): report it as unreachable.
-            openError_ = port_.LastError();
-            errCannotOpen = true;
-            port_.Close();
+            LineLost(port_.LastError());
             break;
         }
         if (n == 0) break;
@@ -80,7 +88,9 @@ std::vector<std::uint8_t> frmCom::ReadAll() {
 bool frmCom::Output(const std::vector<std::uint8_t>& bytes) {
     if (!port_.IsOpen()) return false;
     int n = static_cast<int>(bytes.size());
-    return port_.Write(bytes.data(), n, 1000) == n;
+    if (port_.Write(bytes.data(), n, 1000) == n) return true;
+    if (std::string lost = port_.LineLost(); !lost.empty()) LineLost(lost);
+    return false;
 }
 
 int frmCom::OutBufferFree() {

@@ -32,11 +32,14 @@ public:
     std::string DevicePath() const;
     std::string OpenProblem() const override { return openError_; }
     void SetTrace(SerialTrace* trace) override { port_.SetTrace(trace); }
+    std::string DeviceName() const override { return DevicePath(); }
     // Descriptor to watch for received bytes; -1 while closed.
     int Fd() const { return port_.Fd(); }
 
 private:
     void SetBaud(int baud);
+    // The line is gone: report it as unreachable, with the device and the cause.
+    void LineLost(const std::string& cause);
     bool Apply();
 
     SerialPort port_;

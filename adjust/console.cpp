@@ -36,6 +36,11 @@ void clsConsole::SetValue(int index, int value) {
     if (moved) Disp(index);
 }
 
+void clsConsole::SetUnconfirmed(bool on) {
+    Unconfirmed = on;
+    for (int i = 0; i < ListCount(); ++i) Disp(i);
+}
+
 void clsConsole::UpDown(int index, int step) {
     const ConsoleItem& it = Item(index);
     if (it.LoopVal && it.Value >= it.Max && step > 0)
@@ -51,6 +56,7 @@ void clsConsole::Disp(int index) {
     std::string text = it.Event_Disp >= 0 && events
                            ? events->ConsEv_Disp(*this, index, it.Event_Disp, it.Value)
                            : DefaultString(index);
+    if (Unconfirmed && it.EeAdr >= 0) text += "  (not confirmed)";
     if (lines_.at(index) != text) {
         lines_[index] = std::move(text);
         ++revision_;

@@ -50,6 +50,9 @@ public:
     clsConsole(clsCmcEeprom& eep, clsCmcHcf3Sequence& seq) : eep_(eep), seq_(seq) {}
 
     ConsoleEvents* events = nullptr;
+    // Lines of stored values are marked while their values are not confirmed by the radio.
+    bool Unconfirmed = false;
+    void SetUnconfirmed(bool on);
 
     void Clear();
     int AddItem();  // index of the new item

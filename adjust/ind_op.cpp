@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "adjust/clone_err.h"
 #include "platform/hex.h"
+#include "platform/ui_services.h"
 
 namespace klr {
 
@@ -43,6 +45,8 @@ const ItemRow kItems[] = {
 
 constexpr int kImageSize = 8192;
 constexpr int kChannelsListed = 32;
+constexpr int kLiveMonitorMs = 1000;
+constexpr int kDefaultWaitAfterE8 = 200;
 
 }  // namespace
 
@@ -63,7 +67,7 @@ void clsIndOp_RigR51M::RigOpFunc_ResetAll() {
         it.EeDataSigned = row.isSigned;
         it.Min = static_cast<std::int16_t>(row.min);
         it.Max = static_cast<std::int16_t>(row.max);
-        it.Value = it.Min;
+        it.Value = static_cast<std::int16_t>(std::clamp(0, row.min, row.max));
         it.E8Command = static_cast<std::int16_t>(row.e8Command);
         it.BarExist = row.bar;
         it.Event_Disp = static_cast<std::int16_t>(row.eventDisp);
@@ -89,14 +93,94 @@ void clsIndOp_RigR51M::RigOpFunc_ResetAll() {
     procEnter_ = false;
     sweepSelected_.fill(false);
     sweepAll_ = false;
-    for (int i = 0; i < console_.ListCount(); ++i) console_.Disp(i);
+    confirmed_.clear();
+    pending_.clear();
+    console_.SetUnconfirmed(false);
+}
+
+ValueSnapshot clsIndOp_RigR51M::CurrentValues() const {
+    ValueSnapshot values = TakeSnapshot(radio_.eep);
+    const auto& table = StoredValues();
+    for (std::size_t i = 0; i < table.size(); ++i)
+        if (table[i].line >= 0) values[i] = console_.Item(table[i].line).Value;
+    return values;
+}
+
+void clsIndOp_RigR51M::KeepValuesAfterLinkError() {
+    // Only a console that was read from the radio holds values worth keeping; a procedure's
+    // values are its own, the technician's are those from before it.
+    if (step_ >= 3) technician_ = proc_ != kProcNone ? procSnapshot_ : CurrentValues();
+    RigOpFunc_ResetAll();
+    ShowTechnicianValues();
+}
+
+void clsIndOp_RigR51M::ShowTechnicianValues() {
+    if (!technician_) return;
+    const auto& table = StoredValues();
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (table[i].line < 0) continue;
+        console_.SetValue(table[i].line, (*technician_)[i]);
+        console_.Item(table[i].line).flgChanged = false;
+    }
+    console_.SetUnconfirmed(true);
+}
+
+void clsIndOp_RigR51M::OfferTechnicianValues() {
+    if (!technician_) return;
+    const std::vector<ValueDifference> differences = Differences(confirmed_, *technician_);
+    technician_.reset();
+    if (differences.empty()) return;
+    const std::string text = "The radio holds other values than were set before the link was lost:\n\n" +
+                             DifferenceLines(differences, "radio", "set") +
+                             "\nSend the values that were set to the radio?";
+    if (Ui().MessageBox(kAdjustAppTitle, text, MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes)
+        SendValues(differences, ChangeSource::Restore);
+}
+
+void clsIndOp_RigR51M::SendValues(const std::vector<ValueDifference>& values, ChangeSource source) {
+    const auto& table = StoredValues();
+    for (const ValueDifference& d : values) {
+        if (table[d.index].line >= 0) {
+            console_.SetValue(table[d.index].line, d.to);
+            console_.Item(table[d.index].line).flgChanged = false;
+        }
+        pending_.push_back({d.index, d.to, source});
+    }
+}
+
+void clsIndOp_RigR51M::NoteSent(std::size_t index, int value, ChangeSource source) {
+    if (index >= confirmed_.size()) return;
+    const int from = confirmed_[index];
+    confirmed_[index] = value;
+    if (from != value && ValueSent) ValueSent({index, from, value, source});
+}
+
+void clsIndOp_RigR51M::NoteSentAt(int address, int value, ChangeSource source) {
+    const int index = StoredValueIndex(address);
+    if (index >= 0) NoteSent(static_cast<std::size_t>(index), value, source);
+}
+
+bool clsIndOp_RigR51M::SendPending() {
+    while (!pending_.empty()) {
+        const PendingSend send = pending_.front();
+        pending_.pop_front();
+        const StoredValue& v = StoredValues()[send.index];
+        seq_.easySendE8NoAnswer(ByteToHex(v.e8Command) + ByteToHex(send.value));
+        radio_.eep.WriteByte(v.address, static_cast<std::uint8_t>(send.value & 0xFF));
+        NoteSent(send.index, send.value, send.source);
+        WaitE8Required(kDefaultWaitAfterE8);
+        if (seq_.OpRunning()) return false;
+    }
+    return true;
 }
 
 void clsIndOp_RigR51M::RigOpFunc_ClickCmd00(int button) {
     switch (button) {
     case 0:
-        if (seq_.OpRunning()) return;
+        // The window shows Connect disabled meanwhile; the procedure is stopped first.
+        if (seq_.OpRunning() || proc_ != kProcNone) return;
         RigOpFunc_ResetAll();
+        ShowTechnicianValues();
         Go(1);
         return;
     case 1:
@@ -200,7 +284,13 @@ bool clsIndOp_RigR51M::RunStep() {
         if (!AdvanceProcedure()) return false;
         Go(21);
         return true;
-    case 21: Go(paraRequest_ ? 22 : 3); return true;
+    case 21:
+        if (live_ && proc_ == kProcNone && liveTick_.counter() == 0) {
+            monitorRequest_ = true;
+            liveTick_.SetCounter(kLiveMonitorMs);
+        }
+        Go(paraRequest_ ? 22 : 3);
+        return true;
     case 22:
         if (fresh) {
             paraText_ = eep.RigR51MEep_DispPara();
@@ -239,6 +329,9 @@ void clsIndOp_RigR51M::LoadAfterRead() {
     currentChannel_ = channels_[0];
     console_.SetValue(kLineChannel, chItem.Min);
     for (int i = 0; i < console_.ListCount(); ++i) console_.Disp(i);
+    confirmed_ = TakeSnapshot(radio_.eep);
+    console_.SetUnconfirmed(false);
+    OfferTechnicianValues();
     seq_.easySendE8NoAnswer("0201");
 }
 
@@ -248,8 +341,11 @@ bool clsIndOp_RigR51M::StepSendChanged() {
         if (!it.flgChanged) continue;
         it.flgChanged = false;
         console_.SendE8(i);
+        if (it.EeAdr >= 0)
+            NoteSentAt(it.EeAdr, it.Value, proc_ != kProcNone ? ChangeSource::Procedure : ChangeSource::Step);
         if (seq_.OpRunning()) return false;
     }
+    if (!SendPending()) return false;
     Go(19);
     return true;
 }

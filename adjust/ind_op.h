@@ -3,6 +3,9 @@
 #pragma once
 
 #include <array>
+#include <deque>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,8 @@
 #include "adjust/ind_eep.h"
 #include "adjust/monitor_blocks.h"
 #include "adjust/radio.h"
+#include "adjust/stored_values.h"
+#include "adjust/sweep_trace.h"
 #include "adjust/tick.h"
 
 namespace klr {
@@ -79,6 +84,28 @@ public:
     bool RigR51MProp_DispPara() const { return paraShown_; }
     // True while a clone read is under way: buttons and list are held still.
     bool RigR51MProp_Shielding() const { return step_ == 2; }
+    bool ProcedureRunning() const { return proc_ != kProcNone; }
+    // Values put back or loaded that wait for their turn to be sent.
+    bool SendsPending() const { return !pending_.empty(); }
+
+    // Ends the running procedure and offers to send the values from before it; false when none
+    // ran.
+    bool StopProcedure();
+    // After a link error: the console keeps the values the technician had (those from before
+    // a running procedure), marked not confirmed, until the next Connect compares them.
+    void KeepValuesAfterLinkError();
+    bool Unconfirmed() const { return console_.Unconfirmed; }
+    // The values sent to the radio one by one on the coming passes, each shown on its line.
+    void SendValues(const std::vector<ValueDifference>& values, ChangeSource source);
+    // The values the technician sees: the console's lines, the image for the others.
+    ValueSnapshot CurrentValues() const;
+    // Told every stored value sent whose value differs from what the radio was known to hold.
+    std::function<void(const ValueChange&)> ValueSent;
+
+    // Re-reads the monitor lines every second while idle.
+    void SetLiveMonitor(bool on) { live_ = on; }
+    bool LiveMonitor() const { return live_; }
+    const SweepTrace& Sweep() const { return sweep_; }
 
     // One heartbeat of the cycle; errorPending ends it as soon as the link has failed.
     void task();
@@ -86,7 +113,10 @@ public:
 
     // What the window shows.
     int step() const { return step_; }
-    const std::string& ProgressText() const { return progress_; }
+    // The read's progress; before a Connect, a word that the console is not connected.
+    std::string ProgressText() const {
+        return progress_.empty() && step_ == 0 ? "Not connected: press Connect." : progress_;
+    }
     std::vector<std::string> MonitorLines() const;
     const std::string& ParaText() const { return paraText_; }
     unsigned BeepCount() const { return beeps_; }
@@ -117,6 +147,11 @@ private:
     bool AdvanceRssi();
     bool AdvanceSweep();
     void EndProcedure();
+    void NoteSent(std::size_t index, int value, ChangeSource source);
+    void NoteSentAt(int address, int value, ChangeSource source);
+    bool SendPending();
+    void ShowTechnicianValues();
+    void OfferTechnicianValues();
     void UpdateReadProgress();
     std::string ChannelLine(int index);
     std::string TxfLine(int index);
@@ -143,6 +178,18 @@ private:
     std::string paraText_;
     bool focusDispPara_ = false;
     unsigned beeps_ = 0;
+    ValueSnapshot confirmed_;  // what the radio is known to hold; empty before a read
+    std::optional<ValueSnapshot> technician_;
+    ValueSnapshot procSnapshot_;
+    struct PendingSend {
+        std::size_t index;
+        int value;
+        ChangeSource source;
+    };
+    std::deque<PendingSend> pending_;
+    bool live_ = false;
+    clsCmcTick liveTick_;
+    SweepTrace sweep_;
 
     // The running Enter procedure.
     ProcState proc_ = kProcNone;

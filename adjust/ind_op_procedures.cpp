@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "adjust/clone_err.h"
 #include "adjust/ind_op.h"
 #include "platform/hex.h"
+#include "platform/ui_services.h"
 
 namespace klr {
 
@@ -31,6 +33,9 @@ void clsIndOp_RigR51M::ConsEv_Enter(clsConsole&, int index, int event, int) {
     if (proc_ != kProcNone) return;
     procLine_ = index;
     procEnter_ = true;
+    // Every earlier change has been sent by now (step 18 runs before Enter): this is what the
+    // radio held before the procedure, to put back when it is stopped.
+    procSnapshot_ = TakeSnapshot(radio_.eep);
     switch (event) {
     case 0:
         proc_ = kTxStart;
@@ -73,6 +78,33 @@ bool clsIndOp_RigR51M::AdvanceProcedure() {
     return done;
 }
 
+bool clsIndOp_RigR51M::StopProcedure() {
+    if (proc_ == kProcNone) return false;
+    proc_ = kProcNone;
+    procEnter_ = false;
+    sweepSelected_.fill(false);
+    // A reading the procedure was waiting for is no longer anyone's.
+    if (step_ == 20) readPending_ = false;
+    sweepSent_ = false;
+    for (int i = 0; i < console_.ListCount(); ++i) console_.Item(i).flgEnterOn = false;
+    // A sweep's lines may run one step ahead of the radio: show what it holds now.
+    for (int p = 0; p < 4; ++p) {
+        ConsoleItem& item = console_.Item(kLineBpfT1 + p);
+        item.WaitAfterE8 = kItemWaitAfterE8;
+        console_.ReadFromEe(kLineBpfT1 + p);
+        item.flgChanged = false;
+    }
+    for (int i = kLineBpfAll; i <= kLineRssi; ++i) console_.Disp(i);
+    const std::vector<ValueDifference> differences = Differences(TakeSnapshot(radio_.eep), procSnapshot_);
+    if (differences.empty()) return true;
+    const std::string text = "The procedure was stopped. It had changed these values:\n\n" +
+                             DifferenceLines(differences, "now", "before") +
+                             "\nPut the previous values back in the radio?";
+    if (Ui().MessageBox(kAdjustAppTitle, text, MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes)
+        SendValues(differences, ChangeSource::Restore);
+    return true;
+}
+
 void clsIndOp_RigR51M::EndProcedure() {
     proc_ = kProcNone;
     procEnter_ = false;
@@ -97,6 +129,7 @@ bool clsIndOp_RigR51M::AdvanceTransmitTest() {
         if (!txSent_) {
             seq_.easySendE8NoAnswer("10" + ByteToHex(line.Value));
             radio_.eep.WriteByte(kRefLevelAddress, static_cast<std::uint8_t>(line.Value));
+            NoteSentAt(kRefLevelAddress, line.Value, ChangeSource::Procedure);
             txLastSent_ = line.Value;
             txSent_ = true;
             return true;
@@ -130,6 +163,7 @@ bool clsIndOp_RigR51M::AdvanceRssi() {
             bool first = rssiPhase_ == 1;
             seq_.easySendE8NoAnswer((first ? "13" : "12") + ByteToHex(reading));
             radio_.eep.WriteByte(first ? kRssiL2Address : kRssiL0Address, static_cast<std::uint8_t>(reading));
+            NoteSentAt(first ? kRssiL2Address : kRssiL0Address, reading, ChangeSource::Procedure);
         }
         proc_ = kRssiNext;
         return true;
@@ -163,7 +197,9 @@ bool clsIndOp_RigR51M::AdvanceSweep() {
             console_.Item(kLineBpfT1 + p).WaitAfterE8 = 0;
             console_.SetValue(kLineBpfT1 + p, 0);
             console_.Disp(kLineBpfT1 + p);
+            sweep_.curves[p] = SweepCurve{};
         }
+        ++sweep_.revision;
         proc_ = kSweepPick;
         return true;
     case kSweepPick: {
@@ -197,6 +233,9 @@ bool clsIndOp_RigR51M::AdvanceSweep() {
         if (ReadMonitor(MonitorBlock::AD, kAdSd, reading) == Read::Pending) return false;
         sweepSent_ = false;
         const int v = item.Value;
+        SweepCurve& curve = sweep_.curves[sweepPoint_];
+        curve.samples.emplace_back(v, reading);
+        ++sweep_.revision;
         if (reading >= sweepHighest_) {
             sweepPeakLast_ = v;
             if (reading > sweepHighest_) sweepPeakFirst_ = v;
@@ -209,6 +248,10 @@ bool clsIndOp_RigR51M::AdvanceSweep() {
         }
         // The middle of the plateau; the cycle's next pass sends and stores it.
         console_.SetValue(line, static_cast<int>(std::floor((sweepPeakFirst_ + sweepPeakLast_) / 2.0)));
+        curve.firstPeak = sweepPeakFirst_;
+        curve.lastPeak = sweepPeakLast_;
+        curve.chosen = item.Value;
+        curve.finished = true;
         item.flgChanged = true;
         item.WaitAfterE8 = kItemWaitAfterE8;
         sweepSelected_[sweepPoint_] = false;

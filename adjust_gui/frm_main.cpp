@@ -5,6 +5,10 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDateTime>
+#include <QDockWidget>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFrame>
@@ -15,16 +19,21 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QShortcut>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "adjust/alignment_file.h"
 #include "adjust/com_form.h"
+#include "adjust_gui/alignment_dialog.h"
+#include "adjust_gui/sweep_plot.h"
 #include "platform/port_map.h"
 #include "platform/qt/port_choice.h"
 #include "platform/serial_port.h"
 #include "platform/settings_file.h"
+#include "platform/ui_services.h"
 
 namespace klr {
 
@@ -39,6 +48,10 @@ QFrame* Separator() {
 
 constexpr int kMenuPorts = 4;
 constexpr int kMenuReleaseSeconds = 5;
+
+void Tell(const std::string& text, MsgIcon icon) {
+    Ui().MessageBox(kAdjustAppTitle, text, icon, MsgButtons::Ok);
+}
 
 }  // namespace
 
@@ -74,6 +87,10 @@ frmMain::frmMain(AdjustApp& app, QWidget* parent) : QMainWindow(parent), app_(ap
         buttons_.push_back(button);
         buttonRow->addWidget(button);
     }
+    stop_ = new QPushButton("Stop (Esc)");
+    stop_->setToolTip("Stops the running procedure and offers to put the values from before it back.");
+    connect(stop_, &QPushButton::clicked, this, &frmMain::StopProcedure);
+    buttonRow->addWidget(stop_);
     buttonRow->addStretch();
     layout->addLayout(buttonRow);
 
@@ -107,26 +124,83 @@ frmMain::frmMain(AdjustApp& app, QWidget* parent) : QMainWindow(parent), app_(ap
     layout->addLayout(statusRow);
     setCentralWidget(central);
 
+    BuildDocks();
     BuildMenus();
 
     auto* reload = new QShortcut(QKeySequence(Qt::Key_F5), this);
     reload->setContext(Qt::WindowShortcut);
     connect(reload, &QShortcut::activated, this, [this] { buttons_[1]->click(); });
+    auto* stop = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    stop->setContext(Qt::WindowShortcut);
+    connect(stop, &QShortcut::activated, this, &frmMain::StopProcedure);
 
     timer_ = new QTimer(this);
     timer_->setInterval(kHeartbeatMs);
     connect(timer_, &QTimer::timeout, this, &frmMain::timSolid_Timer);
     timer_->start();
 
-    resize(1100, 560);
+    // Fits a 1024 x 600 screen with its panel and the window frame.
+    resize(980, 520);
     Refresh();
 }
 
 frmMain::~frmMain() = default;
 
+void frmMain::BuildDocks() {
+    changeLog_ = new QPlainTextEdit;
+    changeLog_->setReadOnly(true);
+    changeLog_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    changeLog_->setFont(ConsoleFont());
+    changeLogDock_ = new QDockWidget("Change log", this);
+    changeLogDock_->setObjectName("changeLog");
+    changeLogDock_->setWidget(changeLog_);
+    addDockWidget(Qt::BottomDockWidgetArea, changeLogDock_);
+    changeLogDock_->hide();
+
+    plot_ = new SweepPlot;
+    plotDock_ = new QDockWidget("Sweep plot", this);
+    plotDock_->setObjectName("sweepPlot");
+    plotDock_->setWidget(plot_);
+    addDockWidget(Qt::BottomDockWidgetArea, plotDock_);
+    plotDock_->hide();
+}
+
+QString frmMain::AskFile(bool save, const QString& caption, const QString& filter, const QString& suffix) {
+    QString path = save ? QFileDialog::getSaveFileName(this, caption, QString(), filter)
+                        : QFileDialog::getOpenFileName(this, caption, QString(), filter);
+    if (save && !path.isEmpty() && QFileInfo(path).suffix().isEmpty()) path += "." + suffix;
+    return path;
+}
+
 void frmMain::BuildMenus() {
     QMenu* file = menuBar()->addMenu("&File");
+    file->addAction("Save &alignment...", this, [this] {
+        QString path = AskFile(true, "Save alignment", "Alignment files (*.ini);;All files (*)", "ini");
+        if (!path.isEmpty()) SaveAlignmentTo(path);
+    });
+    file->addAction("&Load alignment...", this, [this] {
+        QString path = AskFile(false, "Load alignment", "Alignment files (*.ini);;All files (*)", "ini");
+        if (!path.isEmpty()) LoadAlignmentFrom(path);
+    });
+    file->addSeparator();
+    file->addAction("Save sweep plot as &PNG...", this, [this] {
+        QString path = AskFile(true, "Save sweep plot", "PNG pictures (*.png)", "png");
+        if (!path.isEmpty()) SaveSweepPng(path);
+    });
+    file->addAction("Save sweep plot as &CSV...", this, [this] {
+        QString path = AskFile(true, "Save sweep readings", "CSV tables (*.csv)", "csv");
+        if (!path.isEmpty()) SaveSweepCsv(path);
+    });
+    file->addSeparator();
     file->addAction("E&xit", this, &QWidget::close);
+
+    QMenu* view = menuBar()->addMenu("&View");
+    QAction* showLog = changeLogDock_->toggleViewAction();
+    showLog->setText("&Change log");
+    view->addAction(showLog);
+    QAction* showPlot = plotDock_->toggleViewAction();
+    showPlot->setText("&Sweep plot");
+    view->addAction(showPlot);
 
     QMenu* option = menuBar()->addMenu("&Option");
     QMenu* port = option->addMenu("&Port");
@@ -164,12 +238,108 @@ void frmMain::BuildMenus() {
         });
         releaseActions_.push_back(a);
     }
+    liveMonitor_ = option->addAction("&Live monitor");
+    liveMonitor_->setCheckable(true);
+    liveMonitor_->setToolTip("Reads the A/D and D/A lines again every second while nothing else runs.");
+    connect(liveMonitor_, &QAction::toggled, this, [this](bool on) { app_.op.SetLiveMonitor(on); });
+}
+
+void frmMain::StopProcedure() {
+    app_.op.StopProcedure();
+    Refresh();
+}
+
+bool frmMain::SaveAlignmentTo(const QString& path) {
+    if (!app_.op.RigR51MProp_EditEnabled()) {
+        Tell("Connect to the radio first: the alignment file holds the values read from it.",
+             MsgIcon::Information);
+        return false;
+    }
+    AlignmentFile file{app_.seq.ansNameM, app_.seq.ansNameS,
+                       QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss").toStdString(),
+                       app_.op.CurrentValues()};
+    std::string error;
+    if (SaveAlignment(path.toStdString(), file, error)) return true;
+    Tell(error, MsgIcon::Error);
+    return false;
+}
+
+bool frmMain::LoadAlignmentFrom(const QString& path) {
+    if (!app_.op.RigR51MProp_EditEnabled()) {
+        Tell("Connect to the radio first: the alignment's values are compared with it and sent to it.",
+             MsgIcon::Information);
+        return false;
+    }
+    AlignmentFile file;
+    std::string error;
+    if (!LoadAlignment(path.toStdString(), file, error)) {
+        Tell(error, MsgIcon::Error);
+        return false;
+    }
+    if (file.model != app_.seq.ansNameM) {
+        Tell(path.toStdString() + " holds the alignment of a radio of model " + file.model +
+                 "; the connected radio is model " + app_.seq.ansNameM + ". Nothing was sent.",
+             MsgIcon::Warning);
+        return false;
+    }
+    const std::vector<ValueDifference> differences = Differences(app_.op.CurrentValues(), file.values);
+    if (differences.empty()) {
+        Tell("The radio already holds every value of " + path.toStdString() + ". Nothing was sent.",
+             MsgIcon::Information);
+        return true;
+    }
+    AlignmentDialog dialog(path, differences, this);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    app_.op.SendValues(dialog.Chosen(), ChangeSource::Alignment);
+    Refresh();
+    return true;
+}
+
+bool frmMain::SaveSweepPng(const QString& path) {
+    if (app_.op.Sweep().Empty()) {
+        Tell("No sweep has run yet: there is nothing to save.", MsgIcon::Information);
+        return false;
+    }
+    // Drawn at a fixed size, whether or not the panel is open.
+    SweepPlot copy;
+    copy.SetTrace(app_.op.Sweep());
+    copy.resize(720, 320);
+    if (copy.grab().save(path, "PNG")) return true;
+    Tell("Cannot save the picture " + path.toStdString() + ": the file could not be written.",
+         MsgIcon::Error);
+    return false;
+}
+
+bool frmMain::SaveSweepCsv(const QString& path) {
+    if (app_.op.Sweep().Empty()) {
+        Tell("No sweep has run yet: there is nothing to save.", MsgIcon::Information);
+        return false;
+    }
+    QSaveFile out(path);
+    const std::string csv = app_.op.Sweep().Csv();
+    if (out.open(QIODevice::WriteOnly) && out.write(csv.data(), static_cast<qint64>(csv.size())) >= 0 &&
+        out.commit())
+        return true;
+    Tell("Cannot save the table " + path.toStdString() + ": " + out.errorString().toStdString() + ".",
+         MsgIcon::Error);
+    return false;
+}
+
+void frmMain::RefreshPanels() {
+    const auto& entries = app_.changeLog.Entries();
+    for (; logShown_ < entries.size(); ++logShown_)
+        changeLog_->appendPlainText(QString::fromStdString(AdjustChangeLog::Line(entries[logShown_])));
+    plot_->SetTrace(app_.op.Sweep());
+    const bool sweeping = app_.op.Procedure() >= kSweepStart;
+    if (sweeping && !sweepWasRunning_) plotDock_->show();
+    sweepWasRunning_ = sweeping;
 }
 
 void frmMain::timSolid_Timer() {
     // An error box runs its own event loop; the timer must not re-enter underneath it.
     if (inHeartbeat_ || closed_) return;
     inHeartbeat_ = true;
+    ++heartbeats_;
     // The port may close inside the heartbeat (and an error box may run its own loop): the
     // notifier must not watch a descriptor that is gone.
     if (notifier_) notifier_->setEnabled(false);
@@ -237,7 +407,10 @@ void frmMain::Refresh() {
 
     const bool edit = app_.op.RigR51MProp_EditEnabled();
     const bool shielded = app_.op.RigR51MProp_Shielding();
-    buttons_[0]->setEnabled(!shielded && !para);
+    const bool procedure = app_.op.ProcedureRunning();
+    buttons_[0]->setEnabled(!shielded && !para && !procedure);
+    buttons_[0]->setToolTip(procedure ? "Stop the running procedure first (Esc)." : QString());
+    stop_->setEnabled(procedure);
     buttons_[1]->setEnabled(edit);
     buttons_[2]->setEnabled(edit || para);
     console_->setEnabled(!shielded);
@@ -252,6 +425,7 @@ void frmMain::Refresh() {
         QApplication::beep();
     }
     if (app_.op.TakeFocusDispPara()) buttons_[2]->setFocus();
+    RefreshPanels();
     WatchPort();
 }
 
@@ -260,7 +434,12 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
         auto* key = static_cast<QKeyEvent*>(event);
         const int row = console_->currentRow();
         const bool shift = key->modifiers() & Qt::ShiftModifier;
-        switch (key->key()) {
+        const int k = key->key();
+        // Before a Connect the values would go nowhere; the progress label says so.
+        if ((k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Return || k == Qt::Key_Enter) &&
+            !app_.op.RigR51MProp_EditEnabled())
+            return true;
+        switch (k) {
         case Qt::Key_Left: app_.console.KeyDown(row, ConsoleKey::Left, shift); break;
         case Qt::Key_Right: app_.console.KeyDown(row, ConsoleKey::Right, shift); break;
         case Qt::Key_Return: app_.console.KeyDown(row, ConsoleKey::Enter, shift); break;

@@ -17,6 +17,10 @@ _klr52m_cli() {
             COMPREPLY=($(compgen -W 'high normal' -- "$cur"))
             return
             ;;
+        --from)
+            _filedir txt
+            return
+            ;;
         --answer)
             COMPREPLY=($(compgen -W 'ok cancel' -- "$cur"))
             return
@@ -40,6 +44,7 @@ _klr52m_cli() {
             for command in "${words[@]}"; do
                 case $command in
                     print) _filedir pdf; return ;;
+                    export) _filedir csv; return ;;
                 esac
             done
             _filedir hcf
@@ -48,11 +53,11 @@ _klr52m_cli() {
     esac
 
     if [[ $cur == -* ]]; then
-        COMPREPLY=($(compgen -W '--data --model --maker --answer --port --device --speed -o --help --version' -- "$cur"))
+        COMPREPLY=($(compgen -W '--data --model --maker --answer --port --device --speed -o --cells --from --help --version' -- "$cur"))
         return
     fi
 
-    local commands='info dump get edit check new print identify read write' word
+    local commands='info dump get edit check export import new print identify read write' word
     for word in "${words[@]:1:cword-1}"; do
         if [[ " $commands " == *" $word "* ]]; then
             _filedir hcf

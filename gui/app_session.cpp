@@ -42,6 +42,7 @@ AppSession::~AppSession() {
     if (main_) main_->SetPrintService(nullptr);
     print_.reset();
     window_.reset();
+    if (ui_) ui_->SetParent(nullptr);
     cuiSheet::SetDefaultHandlerFactory(nullptr);
     handler_.reset();
     dialogs_.reset();
@@ -56,6 +57,7 @@ AppSession::~AppSession() {
 bool AppSession::FirstInstance() const { return env_->FirstInstance(); }
 
 void AppSession::Start(const std::vector<std::string>& args) {
+    env_->SetMessageTitle(texts_->GetText("GI_Sys_AppTitle", 0));
     window_ = std::make_unique<cuiMainWindow>(*main_, *texts_);
     if (ui_) ui_->SetParent(window_.get());
     dialogs_ = std::make_unique<QtDialogHost>(*main_, *texts_, window_.get());

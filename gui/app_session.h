@@ -49,7 +49,7 @@ public:
     indMain& Main() { return *main_; }
     indActiveCell& Handler() { return *handler_; }
     cuiMainWindow& Window() { return *window_; }
-    QtPrintService& Printing() { return *print_; }
+    QtPrintService& PrintService() { return *print_; }
 
 private:
     std::unique_ptr<QtUiServices> ui_;

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
 #include <algorithm>
 
 #include "print/qt_text.h"
@@ -27,6 +28,19 @@ int TypedChar(const QKeyEvent* e) {
     if (t.size() != 1) return 0;
     const char16_t u = t[0].unicode();
     return u >= 32 && u <= 126 ? u : 0;
+}
+
+bool IsModifierKey(int key) {
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock: return true;
+    default: return false;
+    }
 }
 
 }  // namespace
@@ -378,6 +392,12 @@ void cuiGrid::keyPressEvent(QKeyEvent* event) {
         event->ignore();
         return;
     }
+    // Keys the open editor let through (Shift, a dead key) are part of typing, not commands on
+    // the grid: handling them here would close the editor in the middle of a word.
+    if ((editorOpen_ && editor_ && editor_->hasFocus()) || IsModifierKey(event->key())) {
+        event->accept();
+        return;
+    }
     bool consumed = keyDown && keyDown(event);
     if (!consumed && !keyDown) {
         int dc = 0;
@@ -562,6 +582,23 @@ void cuiGrid::HideEditor() {
     if (hadFocus) setFocus(Qt::OtherFocusReason);
     editor_->hide();
     viewport()->update();
+}
+
+bool cuiGrid::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip && toolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        int col;
+        int row;
+        const QString text = CellAt(help->pos(), col, row) ? toolTip(col, row) : QString();
+        if (text.isEmpty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(help->globalPos(), text, viewport(), CellRect(col, row));
+        }
+        return true;
+    }
+    return QAbstractScrollArea::viewportEvent(event);
 }
 
 bool cuiGrid::eventFilter(QObject* watched, QEvent* event) {

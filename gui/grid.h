@@ -55,6 +55,8 @@ public:
     std::function<bool(QKeyEvent* event)> editorKeyDown;
     std::function<void()> editorFocusLost;
     std::function<void()> closeList;
+    // The tooltip of a cell; empty for none.
+    std::function<QString(int col, int row)> toolTip;
 
     // Layout.
     void SetLayout(const std::vector<int>& colWidths, const std::vector<int>& rowHeights, int fixedCols,
@@ -118,6 +120,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     int FixedWidth() const;

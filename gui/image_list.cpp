@@ -147,14 +147,15 @@ const cuiImageList& cuiImageList::ToolBar() {
         const QColor port(90, 90, 90);
         const QColor clone(40, 140, 80);
         const QColor pcg(150, 80, 150);
-        const char* labels[] = {"N", "O", "S", "1", "2", "3", "4", "R", "W", "i", "P", "F", "="};
-        const QColor plates[] = {file,  file,  file,  port, port, port, port,
-                                 clone, clone, clone, pcg,  pcg,  pcg};
+        const QColor edit(170, 120, 40);
+        const char* labels[] = {"N", "O", "S", "1", "2", "3", "4", "R", "W", "i", "P", "F", "=", "<", ">"};
+        const QColor plates[] = {file,  file,  file, port, port, port, port, clone,
+                                 clone, clone, pcg,  pcg,  pcg,  edit, edit};
         const char* names[] = {"imgIcon_Bar_File_New",   "imgIcon_Bar_File_Open",  "imgIcon_Bar_File_Save",
                                "imgIcon_Bar_Com1",       "imgIcon_Bar_Com2",       "imgIcon_Bar_Com3",
                                "imgIcon_Bar_Com4",       "imgIcon_Bar_Clone_Read", "imgIcon_Bar_Clone_Write",
                                "imgIcon_Bar_Clone_Info", "imgIcon_Bar_Pcg_Pen",    "imgIcon_Bar_Pcg_Fill",
-                               "imgIcon_Bar_Pcg_Slider"};
+                               "imgIcon_Bar_Pcg_Slider", "imgIcon_Bar_Edit_Undo",  "imgIcon_Bar_Edit_Redo"};
         // Freedesktop names for the pictures a theme has.
         const char* themed[] = {"document-new",
                                 "document-open",
@@ -168,8 +169,10 @@ const cuiImageList& cuiImageList::ToolBar() {
                                 "dialog-information",
                                 "",
                                 "",
-                                ""};
-        for (int i = 0; i < 13; ++i) {
+                                "",
+                                "edit-undo",
+                                "edit-redo"};
+        for (int i = 0; i < 15; ++i) {
             QPixmap own = Installed(names[i], Labelled(plates[i], labels[i]));
             l.Add(*themed[i] ? Themed(themed[i], own) : own);
         }

@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFrame>
 #include <QKeyEvent>
@@ -11,6 +10,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTreeWidgetItemIterator>
@@ -20,13 +20,16 @@
 #include <set>
 
 #include "gui/clone_progress.h"
+#include "gui/help_viewer.h"
 #include "gui/image_list.h"
 #include "gui/information_dialog.h"
 #include "gui/menu.h"
+#include "gui/program_icon.h"
 #include "gui/qt_fonts.h"
 #include "gui/sheet_view.h"
 #include "gui/tool_bar.h"
 #include "gui/tree.h"
+#include "model/input_notes.h"
 #include "sheets/cell_obj.h"
 #include "sheets/cell_spec.h"
 #include "shell/controller.h"
@@ -57,6 +60,7 @@ QVBoxLayout* FillLayout(QWidget* w) {
 cuiMainWindow::cuiMainWindow(indMain& main, cmcGTex& texts) : main_(main), texts_(texts) {
     const QString title = QString::fromStdString(texts_.GetText("GI_Sys_AppTitle", 0));
     setWindowTitle(title);
+    setWindowIcon(ProgramIcon());
     QApplication::setApplicationDisplayName(QString());
     cmcCellObj basic;
     ParseCellSpec(basic, texts_.GetText("GI_Form_Main_BasicCell", 0), nullptr);
@@ -69,14 +73,24 @@ cuiMainWindow::~cuiMainWindow() {
     if (!closed_) main_.Detach();
 }
 
+namespace {
+
+// The work area of the screen that holds the point, else of the primary screen.
+WorkArea WorkAreaAt(int x, int y) {
+    QScreen* screen = QGuiApplication::screenAt(QPoint(x, y));
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return {0, 0, 1024, 768};
+    const QRect work = screen->availableGeometry();
+    return {work.left(), work.top(), work.right() + 1, work.bottom() + 1};
+}
+
+}  // namespace
+
 void cuiMainWindow::PlaceFromSettings() {
     const indEnviron& env = main_.Environ();
     WindowBounds b{env.WindowLeft, env.WindowTop, env.WindowWidth, env.WindowHeight};
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect work = screen->availableGeometry();
-        b = PullIntoWorkArea(b, {work.left(), work.top(), work.right() + 1, work.bottom() + 1});
-    }
-    resize(std::max(b.width, kMinWindowWidth), std::max(b.height, kMinWindowHeight));
+    b = FitToWorkArea(b, WorkAreaAt(b.left, b.top));
+    resize(b.width, b.height);
     move(b.left, b.top);
 }
 
@@ -97,14 +111,14 @@ void cuiMainWindow::Start() {
     splitter_->setChildrenCollapsible(false);
     splitter_->setOpaqueResize(true);
     left_ = Panel(splitter_);
-    left_->setMinimumWidth(8);
+    left_->setMinimumWidth(kMinSplitterWidth);
     leftLayout_ = FillLayout(left_);
     right_ = Panel(splitter_);
     rightLayout_ = FillLayout(right_);
     splitter_->addWidget(left_);
     splitter_->addWidget(right_);
     splitter_->setStretchFactor(1, 1);
-    const int leftWidth = std::max(8, static_cast<int>(main_.Environ().SplitterV));
+    const int leftWidth = FitSplitter(main_.Environ().SplitterV, width());
     splitter_->setSizes({leftWidth, std::max(1, width() - leftWidth)});
     column->addWidget(splitter_, 1);
     setCentralWidget(central);
@@ -181,13 +195,18 @@ void cuiMainWindow::FocusMain() {
 WindowBounds cuiMainWindow::NormalBounds() const {
     QRect r = (isMaximized() || isMinimized()) ? normalGeometry() : geometry();
     QPoint origin = (isMaximized() || isMinimized()) ? r.topLeft() : pos();
-    return {origin.x(), origin.y(), r.width(), r.height()};
+    // What is written back is always a place on a screen.
+    WindowBounds b{origin.x(), origin.y(), r.width(), r.height()};
+    return FitToWorkArea(b, WorkAreaAt(b.left, b.top));
 }
 
-int cuiMainWindow::SplitterWidth() const { return left_ ? left_->width() : main_.Environ().SplitterV; }
+int cuiMainWindow::SplitterWidth() const {
+    return FitSplitter(left_ ? left_->width() : main_.Environ().SplitterV, width());
+}
 
 cuiSheet* cuiMainWindow::CreateSheet(const std::string& name) {
     FreeSheet();
+    cuiSheetView::SetScreenFontPercentage(main_.Environ().FontSizePercent);
     view_ = new cuiSheetView(right_, nullptr, 0, 0, texts_, name, &cuiImageList::Tree());
     rightLayout_->addWidget(view_);
     sheetShown_ = false;
@@ -251,10 +270,35 @@ bool cuiMainWindow::TreeNodeCell(int n, const cmcCellObj*& cell) const {
     return false;
 }
 
+bool cuiMainWindow::SelectTreeNodeOf(const std::string& sheet) {
+    if (!tree_) return false;
+    for (QTreeWidgetItemIterator it(tree_); *it; ++it) {
+        const cmcCellObj* cell = tree_->CellOf(*it);
+        if (cell && cell->id == CallSheet && cell->parameter && *cell->parameter == sheet) {
+            // The controller opens the sheet itself: no delayed open from the tree.
+            QSignalBlocker block(tree_);
+            tree_->setCurrentItem(*it);
+            return true;
+        }
+    }
+    return false;
+}
+
 const cmcCellObj* cuiMainWindow::SelectedTreeCell() const { return tree_ ? tree_->SelectedCell() : nullptr; }
 
 void cuiMainWindow::MarkTree(const std::vector<std::string>& sheets) {
     if (tree_) tree_->MarkWarnings(std::set<std::string>(sheets.begin(), sheets.end()));
+}
+
+void cuiMainWindow::SelectTreeSheet(const std::string& sheet) {
+    if (!tree_) return;
+    for (QTreeWidgetItemIterator it(tree_); *it; ++it) {
+        const cmcCellObj* cell = tree_->CellOf(*it);
+        if (cell && cell->parameter && *cell->parameter == sheet) {
+            tree_->setCurrentItem(*it);
+            return;
+        }
+    }
 }
 
 void cuiMainWindow::ShowToolBar(bool shown) {
@@ -290,6 +334,11 @@ std::optional<std::string> cuiMainWindow::AskSavePath(const FileDialogRequest& r
     return dialog.selectedFiles().front().toStdString();
 }
 
+void cuiMainWindow::ShowInputNote(const std::string& text) {
+    constexpr int kNoteShownMs = 20000;
+    statusBar()->showMessage(QString::fromStdString(text), kNoteShownMs);
+}
+
 void cuiMainWindow::ShowMakerPanel(const std::string& text) {
     makerPanel_ = true;
     const QString caption = QString::fromStdString(text);
@@ -309,7 +358,15 @@ void cuiMainWindow::OpenHelp(const std::string& path) {
         openUrl(path);
         return;
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+    if (!help_) help_ = new cuiHelpViewer(this);
+    if (!help_->Load(path)) {
+        QMessageBox::warning(this, QString::fromStdString(texts_.GetText("GI_Sys_AppTitle", 0)),
+                             QString::fromStdString(NoteText("GI_AppNote_NoHelp", {path})));
+        return;
+    }
+    help_->show();
+    help_->raise();
+    help_->activateWindow();
 }
 
 void cuiMainWindow::ShowAbout() {

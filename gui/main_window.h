@@ -21,6 +21,7 @@ namespace klr {
 class CellHandler;
 class cmcGTex;
 class cuiCloneProgress;
+class cuiHelpViewer;
 class cuiMenu;
 class cuiSheetView;
 class cuiToolBar;
@@ -43,6 +44,7 @@ public:
     std::function<std::optional<std::string>(const FileDialogRequest&)> openDialog;
     std::function<std::optional<std::string>(const FileDialogRequest&)> saveDialog;
     std::function<void(const std::string& path)> openUrl;
+    cuiHelpViewer* HelpViewer() const { return help_; }
 
     // Parts, for tests.
     cuiTree* Tree() const { return tree_; }
@@ -75,12 +77,15 @@ public:
     void SelectFirstTreeNode() override;
     const cmcCellObj* SelectedTreeCell() const override;
     bool TreeNodeCell(int n, const cmcCellObj*& cell) const override;
+    bool SelectTreeNodeOf(const std::string& sheet) override;
     void MarkTree(const std::vector<std::string>& sheets) override;
+    void SelectTreeSheet(const std::string& sheet) override;
     void ShowToolBar(bool shown) override;
     void RefreshToolBar() override;
     std::optional<std::string> AskOpenPath(const FileDialogRequest& request) override;
     std::optional<std::string> AskSavePath(const FileDialogRequest& request) override;
     void ShowMakerPanel(const std::string& text) override;
+    void ShowInputNote(const std::string& text) override;
     void OpenHelp(const std::string& path) override;
     void ShowAbout() override;
     void ShowCloneInfo() override;
@@ -115,6 +120,7 @@ private:
     bool sheetShown_ = false;
     QLabel* status0_ = nullptr;
     QLabel* status1_ = nullptr;
+    cuiHelpViewer* help_ = nullptr;
     cuiCloneProgress* progress_ = nullptr;
     bool closed_ = false;
     bool makerPanel_ = false;

@@ -2,6 +2,8 @@
 #include "gui/menu.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -20,7 +22,10 @@ cuiMenu::cuiMenu(QWidget* window, QMenuBar* bar, cmcGTex& texts, std::string nam
       texts_(texts),
       name_(std::move(name)),
       handler_(handler),
-      click_(std::move(click)) {}
+      click_(std::move(click)) {
+    // A shortcut must see the state its command has now, not the one of the menu's last opening.
+    if (qApp) qApp->installEventFilter(this);
+}
 
 cuiMenu::cuiMenu(QWidget* window, QMenu* menu, cmcGTex& texts, std::string name, CellHandler* handler,
                  ClickFn click)
@@ -30,7 +35,9 @@ cuiMenu::cuiMenu(QWidget* window, QMenu* menu, cmcGTex& texts, std::string name,
       texts_(texts),
       name_(std::move(name)),
       handler_(handler),
-      click_(std::move(click)) {}
+      click_(std::move(click)) {
+    menu_->setToolTipsVisible(true);
+}
 
 cuiMenu::~cuiMenu() = default;
 
@@ -50,6 +57,7 @@ void cuiMenu::Build() {
         QAction* action;
         if (hasChildren) {
             auto* sub = new QMenu(caption, container);
+            sub->setToolTipsVisible(true);  // a disabled item's reason
             subMenus[static_cast<size_t>(i)] = sub;
             action = sub->menuAction();
             // An item with a sub-menu clicks as it opens, so the sub-menu's states are current.
@@ -64,7 +72,8 @@ void cuiMenu::Build() {
             action = new QAction(cell.Caption() == "-" ? QString() : caption, container);
             if (cell.Caption() == "-") action->setSeparator(true);
             if (cell.parameter && !cell.parameter->empty()) {
-                action->setShortcut(QKeySequence::fromString(ToQString(*cell.parameter)));
+                // "Ctrl+Shift+Z; Ctrl+Y": several shortcuts for one item.
+                action->setShortcuts(QKeySequence::listFromString(ToQString(*cell.parameter)));
             }
             connect(action, &QAction::triggered, this, [this, i] { Clicked(i); });
         }
@@ -99,6 +108,7 @@ void cuiMenu::Refresh(int i) {
     action->setChecked(state.checked);
     action->setVisible(!state.hidden);
     action->setEnabled(!state.disabled);
+    action->setToolTip(ToQString(state.reason));
     if (state.caption) {
         const QString caption = ToQString(*state.caption);
         if (action->text() != caption) action->setText(caption);
@@ -117,6 +127,16 @@ void cuiMenu::RefreshStates(QAction* from) {
     }
 }
 
+bool cuiMenu::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && handler_ && !click_) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool command = (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) ||
+                             (key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F35);
+        if (command && window_ && window_->isVisible()) RefreshStates();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
 void cuiMenu::Clicked(int i) {
     cmcCellObj& cell = outline_->Cell(i);
     if (click_) {
@@ -124,6 +144,8 @@ void cuiMenu::Clicked(int i) {
         return;
     }
     if (!handler_) return;
+    Refresh(i);
+    if (!actions_[static_cast<size_t>(i)]->isEnabled()) return;
     SendMenuClick(*handler_, cell, window_);
     RefreshStates();
 }

@@ -47,6 +47,9 @@ public:
     // Direct children of an item (null: the top level), in order.
     std::vector<QAction*> Children(const QAction* item) const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void Refresh(int i);
     void Clicked(int i);

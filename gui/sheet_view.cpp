@@ -14,6 +14,7 @@
 #include "gui/qt_colours.h"
 #include "gui/qt_fonts.h"
 #include "print/qt_text.h"
+#include "texts/overlay_texts.h"
 
 namespace klr {
 
@@ -36,8 +37,14 @@ GridKey ToGridKey(int key) {
     case Qt::Key_Home: return GridKey::Home;
     case Qt::Key_End: return GridKey::End;
     case Qt::Key_Escape: return GridKey::Escape;
+    case Qt::Key_F2: return GridKey::F2;
     default: return GridKey::Other;
     }
+}
+
+// The keyboard's ways to the context menu, as right-click is the mouse's.
+bool IsContextMenuKey(const QKeyEvent* e) {
+    return e->key() == Qt::Key_Menu || (e->key() == Qt::Key_F10 && e->modifiers() == Qt::ShiftModifier);
 }
 
 KeyModifiers ToModifiers(Qt::KeyboardModifiers m) {
@@ -71,7 +78,15 @@ cuiSheetView::~cuiSheetView() {
     grid_->closeList = nullptr;
 }
 
+namespace {
+int screenFontPercent = 100;
+}  // namespace
+
+void cuiSheetView::SetScreenFontPercentage(int percent) { screenFontPercent = percent; }
+
 void cuiSheetView::Show() {
+    // Every sheet on screen (pages, selection lists, dialogs) follows the view's font size.
+    sheet_->SetFontPercentage(screenFontPercent);
     sheet_->SetMetrics(&metrics_);
     sheet_->SetWindow(this);
     Wire();
@@ -134,7 +149,13 @@ void cuiSheetView::Wire() {
         painter_.Paint(p, col, row, rect, s);
     };
     grid.timedScroll = [&sheet](int directions) { sheet.TimedScroll(directions); };
-    grid.keyDown = [&sheet](QKeyEvent* e) {
+    grid.keyDown = [this, &sheet](QKeyEvent* e) {
+        if (IsContextMenuKey(e)) {
+            sheet.CommitEdit();
+            const QRect cell = grid_->CellRect(grid_->CurrentCol(), grid_->CurrentRow());
+            OpenContextMenu(grid_->viewport()->mapToGlobal(cell.bottomLeft()));
+            return true;
+        }
         return sheet.KeyDown(ToGridKey(e->key()), ToModifiers(e->modifiers()));
     };
     grid.keyPress = [&sheet](int ch) { sheet.KeyPress(ch); };
@@ -165,6 +186,14 @@ void cuiSheetView::Wire() {
         style.font = metrics_.Font(font ? *font : kDefaultFont);
         style.vAlign = static_cast<int>(cell.VerticalAlign());
         return style;
+    };
+    grid.toolTip = [this](int col, int row) {
+        const cuiSheet::Display d = sheet_->CellDisplay(col, row);
+        if (!d.warning) return QString();
+        std::string why = d.warningText;
+        if (why.empty() && texts_.Exists("GI_AppNote_WarnedCell"))
+            why = texts_.GetText("GI_AppNote_WarnedCell", 0);
+        return QString::fromStdString(why);
     };
     grid.closeList = [this] {
         if (onCloseList) onCloseList();

@@ -37,6 +37,8 @@ public:
     cuiSheet& Sheet() { return *sheet_; }
     cuiGrid& Grid() { return *grid_; }
     // Builds the sheet, lays out the grid and wires its events. Definition faults end the program.
+    // The view option "FontSize Percentage", for every sheet shown from now on.
+    static void SetScreenFontPercentage(int percent);
     void Show();
     // Width and height that show every column and row without scrolling.
     QSize RequiredSize() const;

@@ -56,6 +56,8 @@ void cuiToolBar::Build(CellHandler* handler, ClickFn click) {
             continue;
         }
         auto* button = new QToolButton(this);
+        // Toolbar buttons are clicked, never tabbed to: Tab moves between the tree and the page.
+        button->setFocusPolicy(Qt::NoFocus);
         button->setAutoRaise(false);
         button->setCheckable(true);
         if (images_) {

@@ -91,7 +91,9 @@ struct FileCloser {
 FileErr cmcHcfFile::SaveImage(const std::string& path, const std::vector<AddressRange>& ranges) {
     cause_.clear();
     FileErr result = Write(path, ranges);
+    const int err = errno;
     ShowMessage(result, path, cause_);
+    errno = err;
     return result;
 }
 
@@ -145,7 +147,9 @@ FileErr cmcHcfFile::LoadImage(const std::string& path) {
     cause_.clear();
     FileErr result = Read(path);
     if (result != FileErr::None) image_->Assign(before);
+    const int err = errno;
     ShowMessage(result, path, cause_);
+    errno = err;
     return result;
 }
 
@@ -168,7 +172,12 @@ FileErr cmcHcfFile::Read(const std::string& path) {
         return FileErr::FileOpen;
     }
     struct stat st {};
-    if (::fstat(::fileno(file.get()), &st) != 0 || S_ISDIR(st.st_mode)) {
+    if (::fstat(::fileno(file.get()), &st) != 0) {
+        cause_ = std::strerror(errno);
+        return FileErr::FileOpen;
+    }
+    if (S_ISDIR(st.st_mode)) {
+        errno = EISDIR;
         cause_ = std::strerror(EISDIR);
         return FileErr::FileOpen;
     }

@@ -28,6 +28,7 @@ void cmcEeprom::SetByte(int a, std::uint8_t v) {
 
 std::uint8_t cmcEeprom::GetByte(int a) const {
     if (!InRange(a)) Fatal("Out of EEPROM image address (GetByte).");
+    if (readLog_) readLog_->push_back(a);
     return storage_[static_cast<size_t>(a)];
 }
 
@@ -38,7 +39,19 @@ void cmcEeprom::WriteBlock(int a, const std::uint8_t* source, int n) {
 
 void cmcEeprom::ReadBlock(int a, std::uint8_t* destination, int n) const {
     if (!BlockInRange(a, n)) return;
+    LogRead(a, n);
     std::memmove(destination, storage_.get() + a, static_cast<size_t>(n));
+}
+
+void cmcEeprom::LogRead(int a, int n) const {
+    if (!readLog_) return;
+    for (int k = 0; k < n; ++k) readLog_->push_back(a + k);
+}
+
+const std::uint8_t* cmcEeprom::ReadView(int a, int n) const {
+    if (!BlockInRange(a, n)) return nullptr;
+    LogRead(a, n);
+    return storage_.get() + a;
 }
 
 void cmcEeprom::Assign(const cmcEeprom& other) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace klr {
 
@@ -31,12 +32,19 @@ public:
     bool Equals(const cmcEeprom& other) const;
     std::uint8_t* Data() { return storage_.get(); }
     const std::uint8_t* Data() const { return storage_.get(); }
+    // While a log is set, GetByte and ReadBlock append the addresses they read: a compare learns
+    // which bytes a cell shows.
+    void SetReadLog(std::vector<int>* log) const { readLog_ = log; }
+    // n bytes at a for reading through a pointer, logged as read; null outside the image.
+    const std::uint8_t* ReadView(int a, int n) const;
 
 private:
+    void LogRead(int a, int n) const;
     bool BlockInRange(int a, int n) const { return a >= 0 && a < size_ && n >= 1 && n <= size_ - a; }
 
     int size_ = 0;
     std::unique_ptr<std::uint8_t[]> storage_;
+    mutable std::vector<int>* readLog_ = nullptr;
 };
 
 }  // namespace klr

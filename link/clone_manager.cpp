@@ -90,7 +90,7 @@ void indCloneMan::Complete(cloneResult& result) {
         else
             result.code = CloneCode::ReadIncomplete;
     }
-    std::string text = Message(result.code, driver_.Comm().Port(), result.portError);
+    std::string text = Message(result.code, driver_.Comm().Port(), result.portError, words_);
     if (!text.empty()) {
         Ui().MessageBox(cmcGTex::Current().GetText("GI_Sys_AppTitle", 0), text, MsgIcon::Error,
                         MsgButtons::Ok);
@@ -108,7 +108,8 @@ void indCloneMan::Complete(cloneResult& result) {
     if (next) next(result);
 }
 
-std::string indCloneMan::Message(CloneCode code, int port, const std::string& portError) {
+std::string indCloneMan::Message(CloneCode code, int port, const std::string& portError,
+                                 const PortWords& words) {
     if (code == CloneCode::Success) return {};
     cmcGTex& texts = cmcGTex::Current();
     int c = static_cast<int>(code);
@@ -120,6 +121,11 @@ std::string indCloneMan::Message(CloneCode code, int port, const std::string& po
         // printf format.
         std::size_t at = text.find("%d");
         if (at != std::string::npos) text.replace(at, 2, std::to_string(port));
+        if (!words.port.empty()) {
+            const std::string com = "COM" + std::to_string(port);
+            if (std::size_t named = text.find(com); named != std::string::npos)
+                text.replace(named, com.size(), words.port);
+        }
         break;
     }
     case CloneCode::WriteRefused: lines = {0, 2, 3}; break;
@@ -128,10 +134,15 @@ std::string indCloneMan::Message(CloneCode code, int port, const std::string& po
     case CloneCode::NewerData: lines.clear(); break;
     default: break;
     }
-    text += "\n\n";
+    if (code == CloneCode::PortFailed && !words.checkListOnPortFailure)
+        lines.clear();
+    else
+        text += "\n\n";
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (i) text += "\n";
-        text += texts.GetText("GI_Mess_CloneErr_Check", lines[i]);
+        // Line 3 of the check-list is the one about choosing the port.
+        text += lines[i] == 3 && !words.portLine.empty() ? words.portLine
+                                                         : texts.GetText("GI_Mess_CloneErr_Check", lines[i]);
     }
     if (code == CloneCode::PortFailed && !portError.empty()) text += "\n\n" + portError;
     return text;

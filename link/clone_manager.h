@@ -21,6 +21,13 @@ public:
     virtual void CloseProgress() {}
 };
 
+// How clone messages speak of the port.
+struct ClonePortWords {
+    std::string port;                    // replaces "COM<n>" in the headline; empty: COM<n>
+    std::string portLine;                // replaces the check-list's line about choosing the port
+    bool checkListOnPortFailure = true;  // the cable check-list when the port did not open
+};
+
 class indCloneMan {
 public:
     using Check = std::function<void(cloneResult& result)>;
@@ -52,8 +59,12 @@ public:
     // Cells of the progress figure filled now (0..32).
     int FilledCells() const { return FilledCells(driver_.DataFrames(), expected_); }
     static int FilledCells(int frames, int expected);
+    // How messages speak of the port: the window program's words unless a program sets its own.
+    using PortWords = ClonePortWords;
+    void SetPortWords(PortWords words) { words_ = std::move(words); }
     // The message for a result code (empty for success), from the overlay.
-    static std::string Message(CloneCode code, int port, const std::string& portError = {});
+    static std::string Message(CloneCode code, int port, const std::string& portError = {},
+                               const PortWords& words = {});
 
     cmcCloneDrv& Driver() { return driver_; }
 
@@ -62,6 +73,7 @@ private:
     void Complete(cloneResult& result);
 
     CloneProgressView* view_ = nullptr;
+    PortWords words_;
     Check identifyCheck_;
     Check readCheck_;
     Continuation next_;

@@ -72,6 +72,12 @@ bool cmcComm::Open(int port, const std::string& settings) {
     return true;
 }
 
+void cmcComm::Abandon() {
+    if (device_->IsOpen()) device_->Purge();
+    written_ = false;  // purged: nothing left to wait for
+    Close();
+}
+
 void cmcComm::Drain() {
     if (!written_ || !device_->IsOpen()) return;
     written_ = false;

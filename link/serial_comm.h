@@ -42,6 +42,8 @@ public:
     // settings: "baud,parity,data bits,stop bits", for example "9600,N,8,1".
     bool Open(int port, const std::string& settings);
     void Close();
+    // Drops what waits in either direction, then closes: an operation stopped by the user.
+    void Abandon();
     // Queues bytes for the transmit task; nothing happens when the port is closed.
     void Send(const std::uint8_t* data, int n);
     void Send(const cmcBuff& bytes) { Send(bytes.Data(), bytes.Length()); }

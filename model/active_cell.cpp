@@ -39,6 +39,7 @@ HandleResult indActiveCell::Handle(cmcCellCapsule& rq, bool interactive) {
 
     rq.outText.clear();
     rq.warning = false;
+    rq.warningText.clear();
     c.repaint = kRepaintSameIdIndex;
 
     // A context-menu state query works on the record of the grid's current cell.

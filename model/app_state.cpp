@@ -17,6 +17,12 @@ bool indAppState::CanPaste(int kind, int length) const {
     return clipKind_ != kClipNone && kind == clipKind_ && length == ClipLength();
 }
 
+std::vector<InputNote> indAppState::TakeInputNotes() {
+    std::vector<InputNote> notes;
+    notes.swap(inputNotes_);
+    return notes;
+}
+
 bool indAppState::GetClip(int kind, std::uint8_t* destination, int length) const {
     if (!CanPaste(kind, length)) return false;
     if (length > 0) std::memcpy(destination, clip_.data(), static_cast<size_t>(length));

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "image/eeprom.h"
@@ -19,6 +20,17 @@ constexpr int kClipConvChannel = 1;  // one conventional channel, 64-byte workin
 constexpr int kClipUserChar = 7;     // one user-defined character, 22 bytes
 
 constexpr int kRadioInfoSize = 52;
+
+// What the cell handler did with typed input it could not store as typed.
+enum class InputVerdict : std::uint8_t {
+    Refused,  // nothing stored; the text says why and what the cell takes
+    Limited,  // a neighbouring value stored; the text says which and why
+};
+
+struct InputNote {
+    InputVerdict verdict = InputVerdict::Refused;
+    std::string text;
+};
 
 class indAppState {
 public:
@@ -39,6 +51,10 @@ public:
     // input. The controller schedules its warning check and updates its modified mark.
     virtual void ScheduleWarningCheck() {}
     virtual void UpdateModified() {}
+    // Given by the cell handler when it refuses or limits typed input. Kept until taken, so
+    // the command line can report them; the window shows each one on its status line.
+    virtual void NoteInput(const InputNote& note) { inputNotes_.push_back(note); }
+    std::vector<InputNote> TakeInputNotes();
 
     int ModelType = kModelMpt;  // 0 = MPT, 1 = CPS
     int PrefixDisplayMode = 1;  // prefixes shown as 200 + prefix
@@ -49,6 +65,7 @@ public:
     cmcEeprom TemplateImage;
 
 private:
+    std::vector<InputNote> inputNotes_;
     int clipKind_ = kClipNone;
     std::vector<std::uint8_t> clip_;
 };

@@ -61,6 +61,15 @@ struct CellCall {
     void JumpTo(int id, int index, int key);
     // OK/Cancel box with the warning icon, text from the overlay entry; true for OK.
     bool Confirm(const char* entry) const;
+    // Marks the cell as holding a value the radio cannot use, and says why.
+    void Warn(const std::string& why) const {
+        rq.warning = true;
+        rq.warningText = why;
+    }
+    // Typed input not stored, and why (what the cell takes).
+    void Refuse(const std::string& why) const { app.NoteInput({InputVerdict::Refused, why}); }
+    // Typed input stored as a neighbouring value, and which.
+    void Limit(const std::string& what) const { app.NoteInput({InputVerdict::Limited, what}); }
     // Copies n bytes at a from the template image.
     void ResetFromTemplate(int a, int n);
 };

@@ -47,7 +47,8 @@ const CellRow* FindCellRow(int id) {
 
 void CellStep(CellCall& c, indActiveCell& handler) {
     const int id = c.Id();
-    if (id >= CL_Menu_File_New && id <= CL_Help_Contents) {
+    if ((id >= CL_Menu_File_New && id <= CL_Help_Contents) || id == CL_Menu_Edit_Undo ||
+        id == CL_Menu_Edit_Redo) {
         if (handler.Commands()) c.result = handler.Commands()->Command(c.rq);
         return;
     }

@@ -81,6 +81,9 @@ bool CheckCellStep(CellCall& c, indActiveCell& h) {
     case CL_Check_Hunt_Pref:
         warn = AnyWarning(h, {{CT_PrefNdd, CL_Ndd_Length, 4}, {CT_PrefNdd, CL_Ndd_Value, 4}});
         break;
+    case CL_Check_Conv_Band:
+        warn = AnyWarning(h, {{CT_Conv, CL_PersConv_FreqRx, 32}, {CT_Conv, CL_PersConv_FreqTx, 32}});
+        break;
     case CL_Check_SetMode_Scrm: warn = AnyWarning(h, {{kNone, CL_Set_Scrambler, 1}}); break;
     default: return false;
     }

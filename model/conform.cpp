@@ -133,7 +133,8 @@ void ConformImage(cmcEeprom& m, const cmcEeprom& t, int model) {
     }
     m.SetByte(kFirstCallMemory, static_cast<std::uint8_t>(firstMemory));
 
-    im.Copy(kStatusQueryNumber, 1);
+    // The status query number is the user's (its cell and the status-call moves keep it); only
+    // the flag derived from it is recomputed.
     m.SetByte(0x0099, m.GetByte(kStatusQueryNumber) == 1 ? 2 : 1);
     im.CopyBits(0x00DE, 0x08 | 0x04);  // enable bits 4 and 5
     im.CopyBits(0x00BF, 0x30);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "model/image_fields.h"
+#include "model/input_notes.h"
 #include "model/number_text.h"
 
 namespace klr {
@@ -33,13 +34,34 @@ void NumberEditorKeys(CellCall& c, const std::string& text, const char* extra) {
     }
 }
 
+// The typed digits a cell takes, blanks dropped; nothing (and the user told which character
+// is not taken) when another character is there. More than `limit` digits are cut, with a note.
+std::optional<std::string> TypedDigits(CellCall& c, const std::string& allowed, int limit) {
+    std::string digits;
+    for (char ch : c.rq.inText) {
+        if (ch == ' ' || ch == '\t') continue;
+        if (allowed.find(ch) == std::string::npos) {
+            c.Refuse(NoteText("GI_AppNote_NotDigits", {Quoted(c.rq.inText), std::string(1, ch), allowed}));
+            return std::nullopt;
+        }
+        digits.push_back(ch);
+    }
+    if (static_cast<int>(digits.size()) > limit) {
+        digits.resize(static_cast<size_t>(limit));
+        c.Limit(NoteText("GI_AppNote_DigitsCut", {Quoted(c.rq.inText), std::to_string(limit), digits}));
+    }
+    return digits;
+}
+
 }  // namespace
 
 bool HexDigitsCodec(CellCall& c, int a, int countAddress, int maxDigits) {
     static const char kShown[] = "0123456789ABCD*#";
     bool changed = false;
-    if (c.TextCommit()) {
-        std::string t = KeepChars(c.rq.inText, "abcdefABCDEF*#", maxDigits);
+    std::optional<std::string> typed;
+    if (c.TextCommit()) typed = TypedDigits(c, "0123456789ABCDEFabcdef*#", maxDigits);
+    if (typed) {
+        const std::string& t = *typed;
         for (int i = 0; i < maxDigits; ++i) SetNib(c.m, a, i, 0);
         for (size_t i = 0; i < t.size(); ++i) {
             char ch = static_cast<char>(std::toupper(static_cast<unsigned char>(t[i])));
@@ -63,8 +85,10 @@ bool HexDigitsCodec(CellCall& c, int a, int countAddress, int maxDigits) {
 
 bool DialDigitsCodec(CellCall& c, int a, int fieldDigits, int limit, bool starHash) {
     bool changed = false;
-    if (c.TextCommit()) {
-        std::string t = KeepChars(c.rq.inText, "*#", limit);
+    std::optional<std::string> typed;
+    if (c.TextCommit()) typed = TypedDigits(c, starHash ? "0123456789*#" : "0123456789", limit);
+    if (typed) {
+        const std::string& t = *typed;
         for (int i = 0; i < fieldDigits; ++i) SetNib(c.m, a, i, 15);
         for (size_t i = 0; i < t.size(); ++i) {
             int v = 15;

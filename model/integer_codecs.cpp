@@ -2,7 +2,9 @@
 #include "model/integer_codecs.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "model/input_notes.h"
 #include "model/number_text.h"
 #include "texts/overlay_texts.h"
 
@@ -22,16 +24,31 @@ bool Clamp(std::int64_t& value, const IntegerParams& p) {
     return true;
 }
 
+// Typed text to a stored value: refused (with the reason) unless it is a decimal number; a
+// number off the step or outside the range is stored at its nearest allowed value, and the
+// user is told which.
+bool CommitInteger(CellCall& c, std::int64_t& value, const IntegerParams& p) {
+    const std::string takes = RangeText(p.min + p.offset, p.max + p.offset, p.step);
+    const std::optional<double> typed = ReadDecimal(c.rq.inText);
+    if (!typed) {
+        c.Refuse(NoteText("GI_AppNote_NotNumber", {Quoted(c.rq.inText), takes}));
+        return false;
+    }
+    std::int64_t n = RoundHalfAway(*typed) - p.offset;
+    if (p.step != 1) n = RoundHalfAway(static_cast<double>(n) / p.step) * p.step;
+    value = std::clamp(n, p.min, p.max);
+    if (static_cast<double>(value + p.offset) != *typed) {
+        c.Limit(
+            NoteText("GI_AppNote_Limited", {Quoted(c.rq.inText), takes, std::to_string(value + p.offset)}));
+    }
+    return true;
+}
+
 }  // namespace
 
 bool IntegerCodec(CellCall& c, std::int64_t& value, const IntegerParams& p) {
     bool changed = false;
-    if (c.TextCommit()) {
-        std::int64_t n = ParseNumber(c.rq.inText, ".-") - p.offset;
-        if (p.step != 1) n = RoundHalfAway(static_cast<double>(n) / p.step) * p.step;
-        value = std::clamp(n, p.min, p.max);
-        changed = true;
-    }
+    if (c.TextCommit()) changed = CommitInteger(c, value, p);
     changed |= Clamp(value, p);
     c.Show(p.replacement ? *p.replacement : std::to_string(value + p.offset));
     if (c.Grid()) {
@@ -64,10 +81,18 @@ std::string TimerText(std::int64_t value, int divisor, int strip) {
 bool TimerCodec(CellCall& c, std::int64_t& value, const TimerParams& p) {
     bool changed = false;
     if (c.TextCommit()) {
-        double x = ReadReal(KeepChars(c.rq.inText, ".", 9));
-        std::int64_t n = static_cast<std::int64_t>((x + 0.0005) * p.divisor);
-        value = std::clamp(n, p.min, p.max);
-        changed = true;
+        const std::string takes = RangeText(p.min, p.max, 1, p.divisor);
+        if (const std::optional<double> x = ReadDecimal(c.rq.inText)) {
+            const double units = *x * p.divisor;
+            value = std::clamp(static_cast<std::int64_t>((*x + 0.0005) * p.divisor), p.min, p.max);
+            if (std::abs(static_cast<double>(value) - units) > 1e-6) {
+                c.Limit(
+                    NoteText("GI_AppNote_Limited", {Quoted(c.rq.inText), takes, UnitText(value, p.divisor)}));
+            }
+            changed = true;
+        } else {
+            c.Refuse(NoteText("GI_AppNote_NotNumber", {Quoted(c.rq.inText), takes}));
+        }
     }
     auto text = [&] {
         if (c.Key() == 0 && p.zeroIsOff && value == 0) {

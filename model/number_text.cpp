@@ -29,6 +29,25 @@ double ReadReal(const std::string& text) {
     return x;
 }
 
+std::optional<double> ReadDecimal(const std::string& text) {
+    const std::string t = TrimText(text);
+    size_t k = 0;
+    if (k < t.size() && t[k] == '-') ++k;
+    size_t digits = 0;
+    bool point = false;
+    for (; k < t.size(); ++k) {
+        if (IsDigitChar(static_cast<unsigned char>(t[k]))) {
+            ++digits;
+        } else if (t[k] == '.' && !point) {
+            point = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (digits == 0 || digits > 15) return std::nullopt;
+    return std::strtod(t.c_str(), nullptr);
+}
+
 std::int64_t RoundHalfAway(double x) { return static_cast<std::int64_t>(x < 0 ? x - 0.5 : x + 0.5); }
 
 std::int64_t ParseNumber(const std::string& text, const std::string& extra) {

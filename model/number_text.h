@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace klr {
@@ -16,6 +17,10 @@ std::string KeepChars(const std::string& text, const std::string& extra, int lim
 
 // Reads a decimal number with fraction; an unreadable text reads as 0.
 double ReadReal(const std::string& text);
+
+// A decimal number as a person types it: an optional "-", digits, an optional "." and more
+// digits, blanks around it allowed. Nothing for any other text (empty, "1e3", "12 s", "1-2").
+std::optional<double> ReadDecimal(const std::string& text);
 
 // Blanks (spaces and control characters) removed at both ends.
 std::string TrimText(const std::string& text);

@@ -4,10 +4,27 @@
 #include <cstring>
 
 #include "model/image_fields.h"
+#include "model/input_notes.h"
 #include "model/number_text.h"
 #include "model/unit_number.h"
 
 namespace klr {
+
+namespace {
+
+// Typed text that is not what the cell takes: nothing stored, the user told what it takes.
+void RefuseNumber(CellCall& c, const char* takes) {
+    c.Refuse(NoteText("GI_AppNote_NotValid", {Quoted(c.rq.inText), NoteText(takes, {})}));
+}
+
+// The typed text as a whole number; nothing for other text.
+std::optional<int> TypedWhole(const std::string& text) {
+    const std::string t = TrimText(text);
+    if (t.empty() || t.size() > 9 || KeepChars(t, "") != t) return std::nullopt;
+    return std::stoi(t);
+}
+
+}  // namespace
 
 void NumberKeys(CellCall& c, const std::string& text, const char* extra) {
     if (!c.Grid()) return;
@@ -25,11 +42,14 @@ bool PrefixCodec(CellCall& c, int a) {
     int stored = c.m.GetByte(a);
     if (c.TextCommit()) {
         UnitNumber n(kSchemeMpt);
-        n.SetShownPrefix(static_cast<int>(ParseNumber(c.rq.inText)));
-        if (n.PrefixOk()) {
+        const std::optional<int> typed = TypedWhole(c.rq.inText);
+        if (typed) n.SetShownPrefix(*typed);
+        if (typed && n.PrefixOk()) {
             c.m.SetByte(a, static_cast<std::uint8_t>(n.prefix));
             stored = n.prefix;
             changed = true;
+        } else {
+            RefuseNumber(c, "GI_AppNote_TakesPrefix");
         }
     }
     u.SetPrefix(stored > 127 ? 0 : stored);
@@ -44,11 +64,14 @@ bool FleetNumberCodec(CellCall& c, int a, int* oldBase) {
     int stored = GetB16(c.m, a);
     if (oldBase) *oldBase = stored;
     if (c.TextCommit()) {
-        std::int64_t ident = 2 * ParseNumber(c.rq.inText) - 4000;
+        const std::optional<int> typed = TypedWhole(c.rq.inText);
+        const std::int64_t ident = typed ? 2 * static_cast<std::int64_t>(*typed) - 4000 : -1;
         if (ident >= 2 && ident <= 8100) {
             SetB16(c.m, a, static_cast<int>(ident));
             stored = static_cast<int>(ident);
             changed = true;
+        } else {
+            RefuseNumber(c, "GI_AppNote_TakesFleet");
         }
     }
     if (stored < 2 || stored > 8100) c.rq.warning = true;
@@ -79,11 +102,14 @@ bool MemberCodec(CellCall& c, int a, int kind) {
     u.SetFromFleetAndIdent(base, GetB16(c.m, a));
     if (c.TextCommit()) {
         UnitNumber n(kSchemeMpt, kind, c.m);
-        n.SetMember(base, static_cast<int>(ParseNumber(c.rq.inText)));
-        if (n.numberValid) {
+        const std::optional<int> typed = TypedWhole(c.rq.inText);
+        if (typed) n.SetMember(base, *typed);
+        if (typed && n.numberValid) {
             SetB16(c.m, a, n.ident);
             u.SetFromFleetAndIdent(base, n.ident);
             changed = true;
+        } else {
+            RefuseNumber(c, "GI_AppNote_TakesMember");
         }
     }
     ShowMember(c, u, kind);
@@ -93,10 +119,11 @@ bool MemberCodec(CellCall& c, int a, int kind) {
 bool MemberEitherCodec(CellCall& c, int a, int kindAddress, int kindShift) {
     bool changed = false;
     if (c.TextCommit()) {
-        int member = static_cast<int>(ParseNumber(c.rq.inText));
+        const std::optional<int> member = TypedWhole(c.rq.inText);
         for (int kind : {kKindIndividual, kKindGroup}) {
+            if (!member) break;
             UnitNumber n(kSchemeMpt, kind, c.m);
-            n.SetMember(kind == kKindGroup ? n.grpBase : n.indBase, member);
+            n.SetMember(kind == kKindGroup ? n.grpBase : n.indBase, *member);
             if (n.numberValid) {
                 SetB16(c.m, a, n.ident);
                 SetBits(c.m, kindAddress, kindShift, 2, kind);
@@ -104,6 +131,7 @@ bool MemberEitherCodec(CellCall& c, int a, int kindAddress, int kindShift) {
                 break;
             }
         }
+        if (!changed) RefuseNumber(c, "GI_AppNote_TakesMember");
     }
     int kind = GetBits(c.m, kindAddress, kindShift, 2);
     UnitNumber u(kSchemeMpt, kind, c.m);
@@ -121,6 +149,8 @@ bool DefaultFleetCodec(CellCall& c, int a, int kind) {
         if (t.size() == 2 && n.ParseDialled(t + member, kind) && n.numberValid) {
             c.m.SetByte(a, static_cast<std::uint8_t>(n.fleet));
             changed = true;
+        } else {
+            RefuseNumber(c, "GI_AppNote_TakesDefaultFleet");
         }
     }
     UnitNumber u(kSchemeCps, kind, c.m);
@@ -137,7 +167,7 @@ bool CpsNumberCodec(CellCall& c, int a, int kind, bool special, bool emptyAllowe
     if (c.TextCommit()) {
         std::string t = TrimText(c.rq.inText);
         if (t.size() <= 5) {
-            std::int64_t v = ParseNumber(t);
+            const std::int64_t v = TypedWhole(t).value_or(-1);
             UnitNumber n(kSchemeCps, kind, c.m);
             if (special && v >= 8101 && v <= 8191) {
                 SetB16(c.m, a, static_cast<int>(v));
@@ -147,6 +177,7 @@ bool CpsNumberCodec(CellCall& c, int a, int kind, bool special, bool emptyAllowe
                 changed = true;
             }
         }
+        if (!changed) RefuseNumber(c, "GI_AppNote_TakesCpsNumber");
     }
     int ident = GetB16(c.m, a);
     UnitNumber u(kSchemeCps, kind, c.m);
@@ -180,6 +211,8 @@ bool CpsFullNumberCodec(CellCall& c, int a) {
             c.m.SetByte(a, static_cast<std::uint8_t>(n.prefix));
             SetB16(c.m, a + 1, n.ident);
             changed = true;
+        } else {
+            RefuseNumber(c, "GI_AppNote_TakesCpsFullNumber");
         }
     }
     UnitNumber u(kSchemeCps, kKindGroup, c.m);
@@ -197,7 +230,7 @@ bool CpsFullNumberCodec(CellCall& c, int a) {
 bool ShortCodeCodec(CellCall& c, int a, bool hidden) {
     bool changed = false;
     if (c.TextCommit()) {
-        std::int64_t n = ParseNumber(c.rq.inText);
+        const std::int64_t n = TypedWhole(c.rq.inText).value_or(-1);
         bool two = (n >= 20 && n <= 29) || (n >= 90 && n <= 99);
         bool three = (n >= 200 && n <= 299) || (n >= 900 && n <= 999);
         if (two || three) {
@@ -207,6 +240,8 @@ bool ShortCodeCodec(CellCall& c, int a, bool hidden) {
                             k < static_cast<int>(digits.size()) ? static_cast<std::uint8_t>(digits[k]) : 0);
             }
             changed = true;
+        } else {
+            RefuseNumber(c, "GI_AppNote_TakesShortCode");
         }
     }
     std::string digits;

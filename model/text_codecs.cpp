@@ -7,18 +7,53 @@
 #include "model/char_text_form.h"
 #include "model/dialog_host.h"
 #include "model/glyph_drawing.h"
+#include "model/input_notes.h"
 #include "model/number_text.h"
 
 namespace klr {
 
+namespace {
+
+void RefuseCharacter(CellCall& c, const ForeignChar& foreign) {
+    c.Refuse(NoteText("GI_AppNote_BadCharacter",
+                      {Quoted(c.rq.inText), foreign.character, std::to_string(foreign.position)}));
+}
+
+// Codes beyond the field's width are dropped, and the user told what was kept.
+void CutToWidth(CellCall& c, std::vector<std::uint8_t>& codes, int w) {
+    if (static_cast<int>(codes.size()) <= w) return;
+    codes.resize(static_cast<size_t>(w));
+    c.Limit(NoteText("GI_AppNote_TextCut",
+                     {Quoted(c.rq.inText), std::to_string(w), CharCodesToText(codes.data(), w)}));
+}
+
+// Typed text as plain printable ASCII; nothing when a character is outside it.
+std::optional<std::vector<std::uint8_t>> TypedAscii(CellCall& c) {
+    const std::vector<int> chars = DecodeUtf8(c.rq.inText);
+    std::vector<std::uint8_t> codes;
+    for (size_t k = 0; k < chars.size(); ++k) {
+        if (!IsPrintable(chars[k])) {
+            const int ch = chars[k];
+            RefuseCharacter(c,
+                            {ch < 0 ? Format("\\x%02X", -1 - ch) : EncodeUtf8(ch), static_cast<int>(k) + 1});
+            return std::nullopt;
+        }
+        codes.push_back(static_cast<std::uint8_t>(chars[k]));
+    }
+    return codes;
+}
+
+}  // namespace
+
 bool TextCodec(CellCall& c, int a, int w) {
     bool changed = false;
     if (c.TextCommit() || c.Pick()) {
-        for (int k = 0; k < w; ++k) {
-            char ch = k < static_cast<int>(c.rq.inText.size()) ? c.rq.inText[k] : ' ';
-            c.m.SetByte(a + k, static_cast<std::uint8_t>(ch));
+        if (std::optional<std::vector<std::uint8_t>> codes = TypedAscii(c)) {
+            CutToWidth(c, *codes, w);
+            for (int k = 0; k < w; ++k)
+                c.m.SetByte(a + k, k < static_cast<int>(codes->size()) ? (*codes)[k] : ' ');
+            changed = true;
         }
-        changed = true;
     }
     std::string text;
     for (int k = 0; k < w; ++k) {
@@ -40,12 +75,18 @@ bool TextCodec(CellCall& c, int a, int w) {
 bool CharTextCodec(CellCall& c, int a, int w, int userChars, bool terminated) {
     bool changed = false;
     if (c.TextCommit() || c.Pick()) {
-        std::vector<std::uint8_t> codes = TextToCharCodes(c.rq.inText);
-        for (int k = 0; k < w; ++k) {
-            std::uint8_t v = k < static_cast<int>(codes.size()) ? codes[k] : (terminated ? 0 : ' ');
-            c.m.SetByte(a + k, v);
+        CharTextReading typed = ReadCharText(c.rq.inText);
+        if (typed.foreign) {
+            RefuseCharacter(c, *typed.foreign);
+        } else {
+            CutToWidth(c, typed.codes, w);
+            for (int k = 0; k < w; ++k) {
+                std::uint8_t v =
+                    k < static_cast<int>(typed.codes.size()) ? typed.codes[k] : (terminated ? 0 : ' ');
+                c.m.SetByte(a + k, v);
+            }
+            changed = true;
         }
-        changed = true;
     }
     std::vector<std::uint8_t> codes;
     for (int k = 0; k < w && c.m.GetByte(a + k) != 0; ++k) codes.push_back(c.m.GetByte(a + k));
@@ -56,7 +97,7 @@ bool CharTextCodec(CellCall& c, int a, int w, int userChars, bool terminated) {
     if (c.rq.canvas) {
         codes.push_back(0);
         DrawGlyphs(*c.rq.canvas, c.rq.rect, c.Cell().HorizontalAlign() == HAlign::Centre, codes.data(), w,
-                   &c.m.Data()[userChars], false);
+                   c.m.ReadView(userChars, 16 * kGlyphBytes), false);
         c.Show("");
     } else {
         c.Show(text);
@@ -93,7 +134,7 @@ bool CharPatternCodec(CellCall& c, int g) {
     if (c.rq.canvas) {
         std::uint8_t code[2] = {16, 0};
         DrawGlyphs(*c.rq.canvas, c.rq.rect, c.Cell().HorizontalAlign() == HAlign::Centre, code, 1,
-                   &c.m.Data()[g], true);
+                   c.m.ReadView(g, kGlyphBytes), true);
     }
     if (c.Grid() && c.Key() == RK_Enter) {
         std::array<std::uint8_t, 19> rows{};

@@ -54,6 +54,7 @@ bool AtomicFile::Open(const std::string& target) {
     }
     if (::stat(target_.c_str(), &st) == 0) {
         if (!S_ISREG(st.st_mode)) {
+            errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
             cause_ = S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "not a regular file";
             return false;
         }

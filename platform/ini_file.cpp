@@ -4,6 +4,7 @@
 #include <cctype>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "platform/atomic_file.h"
 
@@ -67,6 +68,18 @@ void IniFile::Parse(const std::string& text) {
     }
 }
 
+std::vector<IniFile::SkippedLine> IniFile::NotUnderstood() const {
+    std::vector<SkippedLine> skipped;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const Line& line = lines_[i];
+        const std::string trimmed = Trim(line.text);
+        const bool ignored = trimmed.empty() || trimmed[0] == ';';
+        if (line.kind == Line::Kind::BrokenSection || (line.kind == Line::Kind::Other && !ignored))
+            skipped.push_back({static_cast<int>(i) + 1, trimmed});
+    }
+    return skipped;
+}
+
 std::string IniFile::Text() const {
     std::string text;
     for (const Line& line : lines_) text += line.text + lineEnd_;
@@ -83,6 +96,24 @@ bool IniFile::Save(const std::string& path, std::string* cause) const {
     }
     if (!saved && cause) *cause = out.Cause().empty() ? "the file could not be written" : out.Cause();
     return saved;
+}
+
+void IniFile::DropNonEntries() {
+    std::vector<Line> kept;
+    bool inSection = false;
+    for (Line& line : lines_) {
+        if (line.kind == Line::Kind::Section) {
+            if (!kept.empty()) kept.push_back(Line{});
+            inSection = true;
+        } else if (line.kind == Line::Kind::BrokenSection) {
+            inSection = false;
+            continue;
+        } else if (line.kind != Line::Kind::Entry || !inSection) {
+            continue;
+        }
+        kept.push_back(std::move(line));
+    }
+    lines_ = std::move(kept);
 }
 
 template <class Visit>

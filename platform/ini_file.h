@@ -29,7 +29,17 @@ public:
     void Set(const std::string& section, const std::string& key, const std::string& value);
     bool HasSection(const std::string& section) const;
     void Clear() { lines_.clear(); }
+    // Removes every line that is not a section header or an entry of one: text in front of the
+    // first section, damaged lines and blank lines; a blank line then separates the sections.
+    void DropNonEntries();
     void SetLineEnd(const std::string& lineEnd) { lineEnd_ = lineEnd; }
+
+    struct SkippedLine {
+        int number;  // from 1
+        std::string text;
+    };
+    // Lines that are not blank, not a comment, and neither a section nor an entry inside one.
+    std::vector<SkippedLine> NotUnderstood() const;
 
 private:
     struct Line {

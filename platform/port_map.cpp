@@ -15,10 +15,12 @@ std::string Key(int port) { return "COM" + std::to_string(port); }
 
 }  // namespace
 
-std::string MappedPortDevice(const std::string& settingsPath, int port) {
+std::string MappedPortDevice(const std::string& settingsPath, int port, std::vector<std::string>* problems) {
     SettingsFile file(PathOrDefault(settingsPath));
     if (!file.Load()) return {};
-    return file.GetText(kPortMapSection, Key(port)).value_or("");
+    if (problems) *problems = file.Problems();
+    // A value typed by hand without quotes is meant the same.
+    return file.GetLooseText(kPortMapSection, Key(port)).value_or("");
 }
 
 bool MapPortDevice(const std::string& settingsPath, int port, const std::string& device) {

@@ -82,6 +82,8 @@ bool SerialPort::Open(const std::string& path) {
         error_ = OpenAdvice(path, err);
         return false;
     }
+    // The line settings are given back as they were found when the port closes.
+    haveOriginal_ = ::tcgetattr(fd, &original_) == 0;
     fd_ = fd;
     hangUpTraced_ = false;
     if (trace_) trace_->Opened(path);
@@ -90,6 +92,7 @@ bool SerialPort::Open(const std::string& path) {
 
 void SerialPort::Close() {
     if (fd_ < 0) return;
+    if (haveOriginal_) ::tcsetattr(fd_, TCSANOW, &original_);
     ::ioctl(fd_, TIOCNXCL);
     ::flock(fd_, LOCK_UN);
     ::close(fd_);
@@ -154,16 +157,31 @@ int SerialPort::Read(std::uint8_t* data, int max) {
         if (trace_) trace_->Received(data, static_cast<int>(got));
         return static_cast<int>(got);
     }
-    if (got == 0) {
-        // A raw tty reads 0 both when idle and when the far end hung up; only poll tells.
-        pollfd p{fd_, POLLIN, 0};
-        bool hungUp = ::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR));
-        if (hungUp && trace_ && !hangUpTraced_) trace_->Event("hang-up");
-        hangUpTraced_ = hangUpTraced_ || hungUp;
-        return hungUp ? -1 : 0;
+    if (got < 0 && (errno == EAGAIN || errno == EINTR)) return 0;
+    const int err = got < 0 ? errno : 0;
+    // A raw tty reads 0 both when idle and when the far end hung up; only poll tells.
+    if (std::string lost = LineLost(); !lost.empty()) {
+        if (trace_ && !hangUpTraced_) trace_->Event("hang-up");
+        hangUpTraced_ = true;
+        error_ = lost;
+        return -1;
     }
-    if (errno == EAGAIN || errno == EINTR) return 0;
-    return -1;
+    if (err != 0) {
+        Fail("Cannot read from", err);
+        return -1;
+    }
+    return 0;
+}
+
+std::string SerialPort::LineLost() const {
+    if (fd_ < 0) return {};
+    pollfd p{fd_, POLLIN, 0};
+    if (::poll(&p, 1, 0) <= 0) return {};
+    if (p.revents & POLLNVAL) return path_ + " is no longer open.";
+    if (p.revents & POLLHUP)
+        return path_ + " hung up: the cable was pulled, the adapter removed or the radio switched off.";
+    if (p.revents & POLLERR) return path_ + " reported a line error: the adapter may have been removed.";
+    return {};
 }
 
 int SerialPort::Write(const std::uint8_t* data, int n, int timeoutMs) {

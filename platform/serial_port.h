@@ -2,6 +2,8 @@
 // writes), and the mapping from a port number to a device path.
 #pragma once
 
+#include <termios.h>
+
 #include <functional>
 #include <string>
 
@@ -27,6 +29,9 @@ public:
     int Write(const std::uint8_t* data, int n, int timeoutMs) override;
     int InQueue() const override;
     int OutQueue() const override;
+    // Why the line is gone (the far end hung up, the device failed or vanished), in plain words;
+    // empty while it is usable. Never waits: a hang-up with no bytes waiting shows here only.
+    std::string LineLost() const;
     std::string LastError() const override { return error_; }
     void SetTrace(SerialTrace* trace) override { trace_ = trace; }
 
@@ -37,6 +42,8 @@ private:
     bool Fail(const std::string& what, int err);
 
     int fd_ = -1;
+    termios original_{};
+    bool haveOriginal_ = false;
     std::string path_;
     std::string error_;
     SerialTrace* trace_ = nullptr;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/ms_tick.h"
+#include "platform/version.h"
 
 namespace klr {
 
@@ -27,7 +28,8 @@ bool SerialTrace::Start(const std::string& path, const std::string& program) {
         return false;
     }
     start_ = TickMs();
-    std::fprintf(file_, "# KLR52M serial trace 1\n# program %s\n# ms      event\n", program.c_str());
+    std::fprintf(file_, "# KLR52M serial trace 1\n# program %s %s\n# ms      event\n", program.c_str(),
+                 KLR_VERSION);
     return true;
 }
 

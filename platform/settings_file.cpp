@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 namespace klr {
@@ -74,11 +75,20 @@ std::string SettingsFile::DefaultPath(const std::string& name) {
 
 bool SettingsFile::Load() { return ini_.Load(path_); }
 
-bool SettingsFile::Save() const {
+bool SettingsFile::Save(std::string* why) const {
+    auto fail = [why](const std::string& reason) {
+        if (why) *why = reason;
+        return false;
+    };
     std::error_code ec;
     auto folder = std::filesystem::path(path_).parent_path();
-    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
-    return ini_.Save(path_);
+    if (!folder.empty() && !std::filesystem::create_directories(folder, ec) && ec) return fail(ec.message());
+    if (std::filesystem::is_directory(path_, ec)) return fail(std::strerror(EISDIR));
+    IniFile clean = ini_;
+    clean.DropNonEntries();
+    errno = 0;
+    if (clean.Save(path_)) return true;
+    return fail(std::strerror(errno != 0 ? errno : EIO));
 }
 
 std::optional<std::int32_t> SettingsFile::GetInt(const std::string& key, const std::string& name) const {
@@ -97,6 +107,22 @@ std::optional<std::string> SettingsFile::GetText(const std::string& key, const s
     const std::string* raw = ini_.Get(key, name);
     if (!raw) return std::nullopt;
     return Unquote(*raw);
+}
+
+std::optional<std::string> SettingsFile::GetLooseText(const std::string& key, const std::string& name) const {
+    if (auto text = GetText(key, name)) return text;
+    const std::string* raw = ini_.Get(key, name);
+    if (!raw || raw->empty() || raw->front() == '"' || raw->rfind(kIntPrefix, 0) == 0) return std::nullopt;
+    return *raw;
+}
+
+std::vector<std::string> SettingsFile::Problems() const {
+    std::vector<std::string> problems;
+    for (const IniFile::SkippedLine& line : ini_.NotUnderstood()) {
+        problems.push_back(path_ + ":" + std::to_string(line.number) +
+                           ": this line is not understood and was skipped: " + line.text);
+    }
+    return problems;
 }
 
 void SettingsFile::SetInt(const std::string& key, const std::string& name, std::int32_t value) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/ini_file.h"
 
@@ -21,13 +22,20 @@ public:
     const std::string& Path() const { return path_; }
     // False when there is no readable file; the store is then empty.
     bool Load();
-    // Creates the folder when needed; writes through a temporary file.
-    bool Save() const;
+    // Creates the folder when needed; writes through a temporary file, so a failed save keeps
+    // the old file. Lines that hold no setting are not written again. On failure, why (when
+    // given) gets the system's reason.
+    bool Save(std::string* why = nullptr) const;
 
     // Null when the value is missing or is not an integer.
     std::optional<std::int32_t> GetInt(const std::string& key, const std::string& name) const;
     // Null when the value is missing or is not a text.
     std::optional<std::string> GetText(const std::string& key, const std::string& name) const;
+    // A text, or a value written by hand without its quotes (neither a number nor a damaged
+    // text); null otherwise.
+    std::optional<std::string> GetLooseText(const std::string& key, const std::string& name) const;
+    // "PATH:LINE: ..." for each line of the file that could not be understood.
+    std::vector<std::string> Problems() const;
     void SetInt(const std::string& key, const std::string& name, std::int32_t value);
     void SetText(const std::string& key, const std::string& name, const std::string& value);
 

@@ -65,6 +65,7 @@ public:
     std::string inText;
     std::string outText;
     bool warning = false;
+    std::string warningText;  // why the cell warns, when the handler says; shown as its tooltip
     MarkerPos markerPos = MarkerPos::Default;
     InputMode inputMode = InputMode::Key;
     std::int32_t jump = 0;

@@ -339,4 +339,5 @@ KLR_CELL(CL_Maker_Let)
 KLR_CELL(CL_Maker_PSave_OffTimer)
 KLR_CELL(CL_Maker_PSave_OnTimer1)
 KLR_CELL(CL_Maker_PSave_OnTimer2)
+KLR_CELL(CL_Check_Conv_Band)  // check cells added after the catalogue
 // clang-format on

@@ -1,6 +1,7 @@
 // Category and cell-name tables, entered into one shared name table on first use.
 #include "sheets/cell_names.h"
 
+#include <iterator>
 #include <mutex>
 
 #include "platform/ui_services.h"
@@ -28,6 +29,10 @@ const char* const kCellNames[kCellNameCount] = {
 #undef KLR_CELL
 };
 
+// Ids after CL_None: commands added after the fixed order.
+const char* const kLaterCellNames[] = {"CL_Menu_Edit_Undo", "CL_Menu_Edit_Redo"};
+constexpr int kLaterCount = static_cast<int>(std::size(kLaterCellNames));
+
 // Categories and cell names share one table, so either kind of name resolves in either lookup.
 cmcHash& NameTable() {
     static cmcHash table(1031);
@@ -45,6 +50,7 @@ void EnsureCellNames() {
     static std::once_flag once;
     std::call_once(once, [] {
         for (int i = 0; i < kCellNameCount; ++i) NameTable().Add(kCellNames[i], i);
+        for (int i = 0; i < kLaterCount; ++i) NameTable().Add(kLaterCellNames[i], CL_None + 1 + i);
     });
 }
 
@@ -75,6 +81,9 @@ const char* CategoryName(std::uint32_t category) {
     return category < kCategoryCount ? kCategories[category].name : "";
 }
 
-const char* CellName(std::int32_t id) { return id >= 0 && id < kCellNameCount ? kCellNames[id] : ""; }
+const char* CellName(std::int32_t id) {
+    if (id > CL_None && id <= CL_None + kLaterCount) return kLaterCellNames[id - CL_None - 1];
+    return id >= 0 && id < kCellNameCount ? kCellNames[id] : "";
+}
 
 }  // namespace klr

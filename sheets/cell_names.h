@@ -35,6 +35,9 @@ enum CellId : std::int32_t {
 #include "sheets/cell_name_list.h"
 #undef KLR_CELL
     CL_None,
+    // Commands added after the fixed order.
+    CL_Menu_Edit_Undo,
+    CL_Menu_Edit_Redo,
 };
 constexpr int kCellNameCount = CL_None;
 

@@ -117,6 +117,7 @@ MenuItemState QueryMenuState(CellHandler& handler, cmcCellObj& cell, const cmcCe
     state.hidden = cell.Hidden();
     state.disabled = cell.Disabled();
     if (cell.CaptionFromText()) state.caption = cell.Caption();
+    state.reason = request.outText;
     return state;
 }
 

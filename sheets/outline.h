@@ -66,10 +66,12 @@ struct MenuItemState {
     bool hidden = false;
     bool disabled = false;
     std::optional<std::string> caption;  // a replacement caption (state bit 5)
+    std::string reason;                  // why a disabled item cannot be chosen; shown as its tooltip
 };
 
 // The menu-state query: clears the cell's state bits 2..5, asks the handler (not interactive),
-// and reads the bits back. owner is the grid's current cell's request for context menus.
+// and reads the bits back (and, from the request's outText, why an item is disabled). owner is
+// the grid's current cell's request for context menus.
 MenuItemState QueryMenuState(CellHandler& handler, cmcCellObj& cell, const cmcCellCapsule* owner = nullptr,
                              void* window = nullptr);
 

@@ -36,6 +36,7 @@ enum class GridKey {
     Home,
     End,
     Escape,
+    F2,  // starts editing, as Enter does
     Other
 };
 
@@ -121,9 +122,13 @@ public:
     struct Display {
         std::string text;
         bool warning = false;
+        std::string warningText;
         MarkerPos markerPos = MarkerPos::Default;
     };
     Display CellDisplay(int col, int row, Canvas* canvas = nullptr);
+    // The same as text alone: cells the handler draws (the radio's display texts) give their
+    // characters instead, as dumps and exports need them.
+    Display CellText(int col, int row);
 
     // Grid behaviour (GUI events forward here).
     // May the current cell move to (col, row)? Commits an open editor first.
@@ -165,6 +170,7 @@ public:
     void RepaintRelated(const cmcCellObj& cell, int flags);
 
 private:
+    Display Ask(int col, int row, bool drawn, Canvas* canvas);
     void ParseStyle();
     void BuildBasicCell();
     void BuildCells();

@@ -169,6 +169,12 @@ void cuiSheet::RepaintRelated(const cmcCellObj& cell, int flags) {
 }
 
 cuiSheet::Display cuiSheet::CellDisplay(int col, int row, Canvas* canvas) {
+    return Ask(col, row, true, canvas);
+}
+
+cuiSheet::Display cuiSheet::CellText(int col, int row) { return Ask(col, row, false, nullptr); }
+
+cuiSheet::Display cuiSheet::Ask(int col, int row, bool drawn, Canvas* canvas) {
     const cmcCellObj& cell = Cell(col, row);
     Display display;
     if (!cell.HasId()) {
@@ -179,11 +185,12 @@ cuiSheet::Display cuiSheet::CellDisplay(int col, int row, Canvas* canvas) {
     NullCanvas fallback;
     cmcCellCapsule request;
     request.cell = &At(col, row);
-    request.canvas = canvas ? canvas : &fallback;
+    request.canvas = drawn ? (canvas ? canvas : &fallback) : nullptr;
     request.rect = CellRect(col, row);
     handler_->Handle(request, false);
     display.text = std::move(request.outText);
     display.warning = request.warning;
+    display.warningText = std::move(request.warningText);
     display.markerPos = request.markerPos;
     return display;
 }

@@ -138,6 +138,7 @@ bool cuiSheet::KeyDown(GridKey key, KeyModifiers mods) {
         if (!mods.CtrlAlone()) return false;
         InputLoop(CurrentCol(), CurrentRow(), RK_Paste, 0, nullptr);
         return true;
+    case GridKey::F2: InputLoop(CurrentCol(), CurrentRow(), RK_Enter, 0, nullptr); return true;
     case GridKey::Enter:
     case GridKey::Home:
     case GridKey::End: return true;

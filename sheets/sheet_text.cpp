@@ -14,7 +14,7 @@ std::vector<std::string> SheetRowsAsText(cuiSheet& sheet) {
         for (int c = 0; c < sheet.ColCount(); ++c) {
             std::string text;
             if (!sheet.Cell(c, r).Joined()) {
-                cuiSheet::Display d = sheet.CellDisplay(c, r);
+                cuiSheet::Display d = sheet.CellText(c, r);
                 std::replace(d.text.begin(), d.text.end(), '\n', ' ');
                 text = (d.warning ? "!" : "") + d.text;
             }

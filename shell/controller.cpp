@@ -10,6 +10,7 @@
 
 #include "image/clone_file.h"
 #include "model/conform.h"
+#include "model/input_notes.h"
 #include "platform/exe_path.h"
 #include "sheets/cell_obj.h"
 #include "sheets/cell_spec.h"
@@ -87,6 +88,7 @@ void indMain::Start(MainFrame& frame) {
     LoadTemplate();
     MainImage.Assign(TemplateImage);
     MarkSaved();
+    history_.Reset(MainImage);
     CloseSheet();
     frame_->ShowToolBar(env_.ToolbarVisible != 0);
     frame_->RefreshToolBar();
@@ -102,6 +104,8 @@ void indMain::Detach() {
 
 void indMain::Tick() {
     if (!frame_) return;
+    CommitUndoStep();
+    RefreshUndoButtons();
     if (!sheet_) OpenSelectedSheet();
     if (warningPending_ && warningTick_.Remaining() == 0) {
         warningPending_ = false;
@@ -175,7 +179,16 @@ void indMain::ScheduleWarningCheck() {
     warningPending_ = true;
 }
 
+void indMain::NoteInput(const InputNote& note) {
+    if (frame_) frame_->ShowInputNote(note.text);
+}
+
 void indMain::UpdateModified() {
+    NoteEdit();
+    SetModifiedIfChanged();
+}
+
+void indMain::SetModifiedIfChanged() {
     if (!modified_ && !MainImage.Equals(savedImage_)) {
         modified_ = true;
         UpdateTitle();
@@ -238,6 +251,7 @@ void indMain::SetModel(int model, bool confirm) {
     LoadTemplate();
     if (confirm) {
         MainImage.Assign(TemplateImage);
+        RecordStep("GI_Undo_Step_ModelChange");
         MarkSaved();
         fileName_.clear();
         UpdateTitle();
@@ -287,6 +301,7 @@ void indMain::NewFile() {
     if (AskSave(false) == SaveAnswer::Cancel) return;
     MainImage.Assign(TemplateImage);
     MarkSaved();
+    history_.Reset(MainImage);
     fileName_.clear();
     UpdateTitle();
     CloseSheet();
@@ -321,6 +336,7 @@ bool indMain::OpenFile(const std::string& path) {
         MainImage.Assign(scratch);
         Conform();
         MarkSaved();
+        history_.Reset(MainImage);
         CloseSheet();
     }
     WaitCursor(false);
@@ -397,7 +413,7 @@ HandleResult indMain::Command(cmcCellCapsule& request) {
     if (request.key == RK_Enter) {
         Execute(*request.cell);
     } else {
-        SetState(*request.cell);
+        SetState(*request.cell, request.outText);
     }
     return HandleResult::None;
 }
@@ -449,11 +465,13 @@ void indMain::Execute(cmcCellObj& cell) {
     case CL_Help_Contents:
         if (frame_) frame_->OpenHelp(HelpFilePath());
         break;
+    case CL_Menu_Edit_Undo: Undo(); break;
+    case CL_Menu_Edit_Redo: Redo(); break;
     default: break;
     }
 }
 
-void indMain::SetState(cmcCellObj& cell) {
+void indMain::SetState(cmcCellObj& cell, std::string& reason) {
     const int index = cell.index;
     switch (cell.id) {
     case CL_Menu_File_Print_Current: SetBit(cell, kStateDisabled, !sheet_ || sheet_->NoPrint()); break;
@@ -469,8 +487,26 @@ void indMain::SetState(cmcCellObj& cell) {
     case CL_Menu_View_ToolBar: SetBit(cell, kStateChecked, env_.ToolbarVisible != 0); break;
     case CL_Menu_Port_Com: SetBit(cell, kStateChecked, env_.ComPort == index); break;
     case CL_Menu_Port_SpeedHigh: SetBit(cell, kStateChecked, env_.ComSpeedHigh == index); break;
-    case CL_Model_Cps: SetBit(cell, kStateChecked, ModelType == kModelCps); break;
+    case CL_Model_Cps:
+        // The model type stays MPT (SetModel), so the choice is shown as one that cannot be made.
+        SetBit(cell, kStateChecked, ModelType == kModelCps);
+        SetBit(cell, kStateDisabled, true);
+        reason = texts_.GetText("GI_AppNote_Model_CpsNotOffered", 0);
+        break;
     case CL_Model_Mpt: SetBit(cell, kStateChecked, ModelType != kModelCps); break;
+    case CL_Menu_Edit_Undo:
+    case CL_Menu_Edit_Redo: {
+        CommitUndoStep();
+        const bool undo = cell.id == CL_Menu_Edit_Undo;
+        const std::string name = undo ? history_.UndoName() : history_.RedoName();
+        const bool can = undo ? history_.CanUndo() : history_.CanRedo();
+        const char* index = undo ? "GI_Menu_Edit_Undo" : "GI_Menu_Edit_Redo";
+        cell.caption =
+            can && !name.empty() ? FormatText(texts_.GetText(index, 1), name) : texts_.GetText(index, 0);
+        SetBit(cell, kStateCaptionFromText, true);
+        SetBit(cell, kStateDisabled, !can);
+        break;
+    }
     default: break;
     }
 }
@@ -488,6 +524,7 @@ void indMain::CloneRead() {
         clone_.Read([this](cloneResult& read) {
             if (read.code != CloneCode::Success) return;
             MainImage.Assign(read.image);
+            RecordStep("GI_Undo_Step_CloneRead");
             Conform();
             fileName_.clear();
             MarkModified();
@@ -499,7 +536,14 @@ void indMain::CloneRead() {
 void indMain::CloneWrite() {
     CommitEdit();
     if (!RunWarningCheck()) {
-        Ask(texts_.GetWholeText("GI_Mess_DataError"), MsgIcon::Error, MsgButtons::Ok);
+        // Name the pages, and offer to take the user to the first of them.
+        const std::string pages = WarnedPageTitles(texts_, warnings_);
+        std::string text = texts_.GetWholeText("GI_Mess_DataError");
+        if (!pages.empty()) text += "\n\n" + NoteText("GI_AppNote_WarnedPages", {pages});
+        const bool offer = frame_ && !warnings_.empty();
+        if (offer) text += "\n\n" + NoteText("GI_AppNote_GoToFirstWarned", {});
+        if (Ask(text, MsgIcon::Error, offer ? MsgButtons::YesNo : MsgButtons::Ok) == MsgAnswer::Yes)
+            frame_->SelectTreeSheet(warnings_.front());
         return;
     }
     if (clone_.IsBusy()) return;
@@ -510,18 +554,16 @@ void indMain::CloneWrite() {
         MsgAnswer::Ok)
         return;
     clone_.SetTarget(kModelCode, 0);
-    clone_.Identify([this](cloneResult& identified) {
-        if (identified.code != CloneCode::Success || clone_.IsBusy()) return;
-        // Outside maker mode the radio's own block below 0x0080 is left alone.
-        clone_.SetRange(MakerMode ? 0x0000 : 0x0080, kImageSize - 1);
-        clone_.SetExpected(MakerMode ? 512 : 504);
-        Conform();
-        clone_.Write(MainImage, [this](cloneResult& written) {
-            if (written.code != CloneCode::Success) return;
-            CloseSheet();
-            Ask(texts_.GetWholeText("GI_Mess_CloneWrite_Succeeded"), MsgIcon::Information, MsgButtons::Ok);
-        });
-    });
+    Conform();
+    SafeWriteOptions options;
+    // Outside maker mode the radio's own block below 0x0080 is left alone.
+    options.maker = MakerMode;
+    options.backup = env_.BackupBeforeWrite != 0;
+    options.verify = env_.VerifyAfterWrite != 0;
+    options.backupFolder = backupFolder_;
+    options.backupsKept = env_.BackupsKept;
+    safeWrite_ = std::make_unique<SafeCloneWrite>(clone_, RadioInfo);
+    safeWrite_->Start(MainImage, options, [this](const SafeWriteResult& result) { CloneWriteDone(result); });
 }
 
 void indMain::CloneInfo() {
@@ -533,6 +575,11 @@ void indMain::CloneInfo() {
     });
 }
 
-void indMain::Conform() { klr::Conform(*this); }
+void indMain::Conform() {
+    // What conformance changes belongs to the step before it.
+    CommitUndoStep();
+    klr::Conform(*this);
+    history_.Absorb(MainImage);
+}
 
 }  // namespace klr

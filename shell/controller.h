@@ -18,9 +18,11 @@
 #include "model/app_state.h"
 #include "platform/ui_services.h"
 #include "sheets/cell_handler.h"
+#include "shell/clone_write_workflow.h"
 #include "shell/main_frame.h"
 #include "shell/maker_mode.h"
 #include "shell/printing.h"
+#include "shell/undo_history.h"
 
 namespace klr {
 
@@ -94,6 +96,7 @@ public:
     // Change tracking and title.
     void ScheduleWarningCheck() override;
     void UpdateModified() override;
+    void NoteInput(const InputNote& note) override;
     void MarkSaved();
     void MarkModified();
     void UpdateTitle();
@@ -125,6 +128,16 @@ public:
     void CloneWrite();
     void CloneInfo();
     indCloneMan& CloneMan() { return clone_; }
+    // Where backups go (tests point it elsewhere).
+    void SetBackupFolder(const std::string& folder) { backupFolder_ = folder; }
+    const SafeWriteResult& LastWrite() const { return lastWrite_; }
+
+    // Undo and redo: the edits of one user action are one step, named after the cell they
+    // changed; undo shows that cell again. The tick closes the step of the last action.
+    void Undo();
+    void Redo();
+    void CommitUndoStep();
+    const UndoHistory& History() const { return history_; }
 
     // The window's close query: false refuses. On true the window's bounds, the splitter and
     // the model type are in the settings.
@@ -140,13 +153,20 @@ public:
 
 private:
     void Execute(cmcCellObj& cell);
-    void SetState(cmcCellObj& cell);
+    // A menu item's state bits; reason gets why a disabled item cannot be chosen.
+    void SetState(cmcCellObj& cell, std::string& reason);
     std::string AppTitle() const;
     MsgAnswer Ask(const std::string& text, MsgIcon icon, MsgButtons buttons);
     FileDialogRequest DialogRequest() const;
     void Conform();
     void Remember(const std::string& path);
     void WaitCursor(bool on);
+    void NoteEdit();
+    void RecordStep(const std::string& nameIndex);
+    void ShowPlace(const UndoPlace& place);
+    void SetModifiedIfChanged();
+    void CloneWriteDone(const SafeWriteResult& result);
+    void RefreshUndoButtons();
 
     cmcGTex& texts_;
     indEnviron& env_;
@@ -169,6 +189,16 @@ private:
     cmcEeprom savedImage_;
     indPrinting printing_;
     AccessCodeBuffer accessCode_;
+    UndoHistory history_;
+    std::string backupFolder_ = DefaultBackupFolder();
+    std::unique_ptr<SafeCloneWrite> safeWrite_;
+    SafeWriteResult lastWrite_;
+    struct PendingStep {
+        std::string name;
+        UndoPlace place;
+    };
+    std::optional<PendingStep> pendingStep_;
+    std::string undoButtonsState_;  // what the toolbar's undo and redo buttons last showed
 };
 
 }  // namespace klr

@@ -8,6 +8,7 @@
 #include "platform/instance_lock.h"
 #include "platform/port_map.h"
 #include "platform/settings_file.h"
+#include "platform/ui_services.h"
 
 namespace klr {
 
@@ -57,6 +58,9 @@ void indEnviron::SetDefaults() {
     WindowTop = RoundEven((screenHeight_ - WindowHeight) * 0.3);
     SplitterV = 200;
     ModelType = 1;
+    BackupBeforeWrite = 1;
+    VerifyAfterWrite = 1;
+    BackupsKept = 50;
 }
 
 void indEnviron::Load() {
@@ -96,6 +100,16 @@ void indEnviron::Load() {
     // A damaged or incomplete key is not reported: defaults now, and the whole key is written
     // again at the end.
     if (!complete || Marker != kSettingsMarker) SetDefaults();
+    // Settings added later: a file without them keeps everything else.
+    auto readLater = [&](const char* name, std::int32_t& member) {
+        if (auto v = file.GetInt(key("Safety"), name)) member = *v;
+    };
+    readLater("Backup Before Write", BackupBeforeWrite);
+    readLater("Verify After Write", VerifyAfterWrite);
+    readLater("Backups Kept", BackupsKept);
+    BackupBeforeWrite = BackupBeforeWrite != 0;
+    VerifyAfterWrite = VerifyAfterWrite != 0;
+    BackupsKept = std::clamp(BackupsKept, 0, 100000);
 }
 
 void indEnviron::Save() const {
@@ -114,17 +128,24 @@ void indEnviron::Save() const {
     file.SetInt(key(kWindowPosition), "Height", WindowHeight);
     file.SetInt(key(kWindowPosition), "SplitterV", SplitterV);
     file.SetInt(key(kSetup), "ModelType", ModelType);
-    file.Save();  // failures while saving are not reported
+    file.SetInt(key("Safety"), "Backup Before Write", BackupBeforeWrite);
+    file.SetInt(key("Safety"), "Verify After Write", VerifyAfterWrite);
+    file.SetInt(key("Safety"), "Backups Kept", BackupsKept);
+    // Silence here would lose the user's port, speed and recent files at every exit.
+    std::string why;
+    if (!file.Save(&why)) {
+        Ui().MessageBox(messageTitle_,
+                        "\nThe settings could not be saved to " + settingsPath_ + ": " + why +
+                            ".\nThe port, speed, recent files and window placement of this "
+                            "session are lost. Check that the file can be written.",
+                        MsgIcon::Warning, MsgButtons::Ok);
+    }
 }
 
 }  // namespace klr
 
 namespace klr {
 
-std::string PortDeviceFromSettings(const std::string& settingsPath, int port) {
-    return MappedPortDevice(settingsPath, port);
-}
-
-std::string indEnviron::PortDevice(int port) const { return PortDeviceFromSettings(settingsPath_, port); }
+std::string indEnviron::PortDevice(int port) const { return MappedPortDevice(settingsPath_, port); }
 
 }  // namespace klr

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "shell/recent_files.h"
 
@@ -17,10 +18,6 @@ constexpr const char* kInstanceLockName = "Zerk KL-R52M(MPT) APP Exclusive Mutex
 constexpr const char* kSettingsKeyPath = "Software\\Zerk\\KL-R52M(MPT)";
 constexpr std::int32_t kSettingsMarker = 753951;
 constexpr int kRecentCapacity = 10;
-
-// Device path set for port n in the settings file ("Ports" \\ "COM<n>"), or empty. An empty
-// settings path means the per-user settings file.
-std::string PortDeviceFromSettings(const std::string& settingsPath, int port);
 
 class indEnviron {
 public:
@@ -37,6 +34,8 @@ public:
     // afresh on every call so an edited file takes effect at the next connection.
     std::string PortDevice(int port) const;
     const std::string& SettingsPath() const { return settingsPath_; }
+    // Title of the box that reports a failed save at the end (the overlay is gone by then).
+    void SetMessageTitle(const std::string& title) { messageTitle_ = title; }
 
     // Read and changed in place by the controller, the grid and the clone manager.
     cmcRecent Recent{kRecentCapacity};
@@ -51,6 +50,11 @@ public:
     std::int32_t WindowHeight = 600;
     std::int32_t SplitterV = 200;
     std::int32_t ModelType = 1;
+    // Before a radio write the radio's data is kept as a backup (the newest BackupsKept per
+    // radio); after it the data is read back and compared.
+    std::int32_t BackupBeforeWrite = 1;
+    std::int32_t VerifyAfterWrite = 1;
+    std::int32_t BackupsKept = 50;
 
 private:
     void SetDefaults();
@@ -63,6 +67,7 @@ private:
     int screenWidth_;
     int screenHeight_;
     bool firstInstance_ = false;
+    std::string messageTitle_;
     std::unique_ptr<InstanceLock> lock_;
 };
 

@@ -61,6 +61,13 @@ public:
     virtual void SelectFirstTreeNode() = 0;
     virtual const cmcCellObj* SelectedTreeCell() const = 0;
     virtual void MarkTree(const std::vector<std::string>& sheets) = 0;
+    // Selects the tree node that opens the sheet (its page then opens as on a click).
+    virtual void SelectTreeSheet(const std::string& sheet) { (void)sheet; }
+    // Selects the first node that opens sheet, without opening it; false when none does.
+    virtual bool SelectTreeNodeOf(const std::string& sheet) {
+        (void)sheet;
+        return false;
+    }
     // Node n of the tree in its order (folders included): false when there is no node n; cell
     // is null for a node without one. Print all walks the tree with it.
     virtual bool TreeNodeCell(int n, const cmcCellObj*& cell) const {
@@ -79,6 +86,8 @@ public:
     virtual void OpenHelp(const std::string& path) = 0;
     virtual void ShowAbout() = 0;
     virtual void ShowCloneInfo() = 0;
+    // Why typed input was refused or stored otherwise than typed, on the status line.
+    virtual void ShowInputNote(const std::string& text) { (void)text; }
     // Maker mode: the status bar's last panel becomes the dark red panel with this text.
     virtual void ShowMakerPanel(const std::string& text) { (void)text; }
 };

@@ -14,4 +14,7 @@ class cmcGTex;
 bool RunWarningCheckList(CellHandler& handler, cmcGTex& texts, void* window,
                          std::vector<std::string>& warned);
 
+// The warned sheets by the titles their pages show, in order and each once, comma-separated.
+std::string WarnedPageTitles(cmcGTex& texts, const std::vector<std::string>& warned);
+
 }  // namespace klr

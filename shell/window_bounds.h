@@ -1,5 +1,5 @@
-// Placing the main window from the remembered bounds: pulled into the work area so that at
-// least a strip of it can be grabbed.
+// Placing the main window from the remembered bounds: fitted to the work area of the screen, so
+// that neither a damaged settings file nor a screen that has since shrunk can hide the window.
 #pragma once
 
 #include "shell/main_frame.h"
@@ -8,7 +8,9 @@ namespace klr {
 
 constexpr int kMinWindowWidth = 400;
 constexpr int kMinWindowHeight = 200;
-constexpr int kWorkAreaGrip = 16;
+constexpr int kMinSplitterWidth = 8;
+// The sheet keeps at least this much of the window beside the tree.
+constexpr int kMinSheetWidth = 120;
 
 struct WorkArea {
     int left = 0;
@@ -17,8 +19,12 @@ struct WorkArea {
     int bottom = 0;  // exclusive
 };
 
-// Left at most work right - 16, top at most work bottom - 16, right edge at least work left + 16,
-// top at least work top. Width and height stay as given.
-WindowBounds PullIntoWorkArea(WindowBounds bounds, const WorkArea& work);
+// Size between the usable minimum and the work area, and the whole window inside the work area
+// (a work area smaller than the minimum gets a window of its own size). Any stored numbers,
+// however large or negative, give bounds on the screen.
+WindowBounds FitToWorkArea(WindowBounds bounds, const WorkArea& work);
+
+// The tree pane's width: at least the splitter's minimum, and leaving the sheet its minimum.
+int FitSplitter(long long splitter, int windowWidth);
 
 }  // namespace klr

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The installation as a user gets it, from the build folder $1 (a ctest test):
 #   install  -- cmake --install into a temporary prefix, move the prefix, then run the installed
-#               programs against the installed data: klr52m-cli --help and info on the
+#               programs against the installed data: klr52m-cli --version and info on the
 #               initial file, KLR52M started offscreen until it listens for later starts;
 #               desktop-file-validate and appstreamcli validate on the installed files.
 #   package  -- cpack -G DEB, and the package's file list holds what a user needs.
@@ -18,7 +18,7 @@ if [ "$what" = install ]; then
   p=$work/moved
   # Nothing may be found through the build tree: run from elsewhere, data only from the prefix.
   cd "$work"
-  "$p/bin/klr52m-cli" --help 2>/dev/null || fail "klr52m-cli --help"
+  "$p/bin/klr52m-cli" --version | grep -q '^klr52m-cli [0-9]' || fail "klr52m-cli --version"
   "$p/bin/klr52m-cli" info "$p/share/klr52m/KLR52M_MPT.hcf" || fail "info on the installed initial file"
   # A data folder without an overlay: one line naming it, not the installation fault box.
   mkdir "$work/empty"
@@ -52,7 +52,7 @@ elif [ "$what" = package ]; then
   for f in /usr/bin/KLR52M /usr/bin/KLR52MADJ /usr/bin/klr52m-cli /usr/bin/klr52m-radiosim \
            /usr/share/klr52m/KLR52M.OVL /usr/share/klr52m/KLR52M_MPT.hcf /usr/share/klr52m/KLR52M_CPS.hcf \
            /usr/share/klr52m/KLR52M.html /usr/share/klr52m/imgIcon_Bar_Com1.png \
-           /usr/share/klr52m/imgIcon_Bar_Com1@2x.png \
+           /usr/share/klr52m/imgIcon_Bar_Com1@2x.png /usr/share/klr52m/KLR52M_Icon_48.png \
            /usr/share/applications/org.klr52m.KLR52M.desktop \
            /usr/share/applications/org.klr52m.KLR52MADJ.desktop \
            /usr/share/metainfo/org.klr52m.KLR52M.metainfo.xml /usr/share/mime/packages/klr52m.xml \

@@ -2,10 +2,12 @@
 # Installs every Debian 12 package the build, the programs and the tests need. Run as root.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libqt6printsupport6 libgl-dev
   xvfb xauth poppler-utils fonts-dejavu-core clang-format
+  # RFC 4180 quoting and parsing of the table pages' CSV files
+  libcsv-dev
   # the installation: man pages from --help, desktop entry and metainfo checks, the .deb's
   # library dependencies (dpkg-shlibdeps), SVG icons to PNG (tools/render_icons.sh)
   help2man desktop-file-utils appstream dpkg-dev librsvg2-bin

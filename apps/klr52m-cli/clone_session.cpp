@@ -3,13 +3,19 @@
 
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 #include <vector>
 
+#include "apps/klr52m-cli/page_titles.h"
 #include "model/active_cell.h"
 #include "model/conform.h"
+#include "platform/port_map.h"
+#include "platform/serial_port.h"
 #include "shell/clone_checks.h"
 #include "shell/environ.h"
 #include "shell/file_open.h"
@@ -19,6 +25,41 @@
 namespace klr::cli {
 
 namespace {
+
+volatile std::sig_atomic_t g_stop = 0;
+
+void OnStopSignal(int) { g_stop = 1; }
+
+// From the start of a session on, Ctrl-C and SIGTERM set a flag the transfer loops look at.
+void CatchStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGINT, &action, nullptr);
+    ::sigaction(SIGTERM, &action, nullptr);
+}
+
+// A radio stopped in the middle of a read goes on sending the rest of its memory for seconds;
+// an identify asked meanwhile gets a data frame for an answer. Wait until the line is quiet.
+void WaitForQuietLine(const std::string& device) {
+    using Clock = std::chrono::steady_clock;
+    constexpr auto kQuiet = std::chrono::milliseconds(150);
+    constexpr auto kLimit = std::chrono::seconds(30);
+    SerialPort port;
+    // A port that does not open is reported by the identify itself.
+    if (!port.Open(device) || !port.Configure(SerialConfig{})) return;
+    port.Purge();
+    const auto start = Clock::now();
+    auto heard = start;
+    while (!g_stop && Clock::now() - heard < kQuiet && Clock::now() - start < kLimit) {
+        std::uint8_t buf[256];
+        if (port.Read(buf, sizeof buf) > 0)
+            heard = Clock::now();
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    port.Close();
+}
 
 // A bar of the 32 progress cells on stderr, drawn only on a terminal.
 class BarView : public CloneProgressView {
@@ -35,6 +76,7 @@ public:
     }
     void CloseProgress() override {
         if (tty_ && shown_ >= 0) std::fprintf(stderr, "\n");
+        shown_ = -1;
     }
 
 private:
@@ -59,24 +101,22 @@ bool PassesWarningCheck(indAppState& state) {
     indActiveCell handler(state);
     std::vector<std::string> warned;
     bool clean = RunWarningCheckList(handler, cmcGTex::Current(), nullptr, warned);
-    for (const std::string& sheet : warned) std::fprintf(stderr, "warning: %s\n", sheet.c_str());
+    for (const std::string& title : PageTitles(warned)) std::fprintf(stderr, "warning: %s\n", title.c_str());
     return clean;
 }
 
-bool CloneSession::Setup(const Options& options) {
-    if (!options.port.empty()) {
-        char* end = nullptr;
-        long n = std::strtol(options.port.c_str(), &end, 10);
-        if (*end || n < 1 || n > 99) {
-            UsageError("--port takes a port number from 1 to 99");
-            return false;
-        }
-        port_ = static_cast<int>(n);
-    }
+void CloneSession::Setup(const Options& options) {
+    CatchStopSignals();
+    if (options.port != 0) port_ = options.port;
     highSpeed_ = options.highSpeed;
-    device_ = options.device.empty()
-                  ? SerialDeviceForPort(port_, [](int n) { return PortDeviceFromSettings({}, n); })
-                  : options.device;
+    std::vector<std::string> settingsProblems;
+    device_ =
+        options.device.empty()
+            ? SerialDeviceForPort(
+                  port_, [&settingsProblems](int n) { return MappedPortDevice({}, n, &settingsProblems); })
+            : options.device;
+    for (const std::string& problem : settingsProblems)
+        std::fprintf(stderr, "klr52m-cli: %s\n", problem.c_str());
     manager_ = std::make_unique<indCloneMan>(scheduler_);
     std::string device = device_;
     manager_->Driver().Comm().SetPortLookup([device](int) { return device; });
@@ -84,6 +124,14 @@ bool CloneSession::Setup(const Options& options) {
     manager_->SetSettings([this] { return port_; }, [this] { return highSpeed_; });
     manager_->SetIdentifyCheck([this](cloneResult& r) { IdentifyCheck(r, radioInfo_); });
     manager_->SetReadCheck([](cloneResult& r) { ReadCheck(r); });
+    // The command line's words: the device by name, the options that choose it, and no cable
+    // check-list for a device that did not open (missing, not a terminal, no permission).
+    indCloneMan::PortWords words;
+    words.port = device_ + (options.port != 0 ? " (--port " + std::to_string(port_) + ")" : "");
+    words.portLine =
+        "- The right device is given with --port N or --device PATH, and no other program uses it.";
+    words.checkListOnPortFailure = false;
+    manager_->SetPortWords(words);
     view_ = std::make_unique<BarView>();
     manager_->SetView(view_.get());
     if (!options.trace.empty()) {
@@ -95,7 +143,6 @@ bool CloneSession::Setup(const Options& options) {
                          trace_.Problem().c_str());
         }
     }
-    return true;
 }
 
 CloneSession::~CloneSession() {
@@ -105,46 +152,84 @@ CloneSession::~CloneSession() {
     }
 }
 
-CloneCode CloneSession::Run(const std::function<bool(indCloneMan::Continuation)>& start) {
+CloneCode CloneSession::Run(const std::function<bool(indCloneMan::Continuation)>& start,
+                            const char* whenStopped) {
     finished_ = false;
     code_ = CloneCode::PortFailed;
-    start([this](cloneResult& r) {
-        code_ = r.code;
-        finished_ = true;
-    });
-    scheduler_.RunUntil([this] { return finished_; });
+    if (!g_stop) {
+        start([this](cloneResult& r) {
+            code_ = r.code;
+            finished_ = true;
+        });
+        scheduler_.RunUntil([this] { return finished_ || g_stop; });
+    }
+    if (g_stop && !finished_) {
+        interrupted_ = true;
+        // At once: what waits in the port is dropped, its line settings given back, the port
+        // closed; the driver is not stepped again.
+        manager_->Driver().Comm().Abandon();
+        view_->CloseProgress();
+        std::fprintf(stderr, "klr52m-cli: interrupted. %s\n", whenStopped);
+        code_ = CloneCode::PortFailed;
+    }
     return code_;
 }
 
 CloneCode CloneSession::Identify() {
-    return Run([this](indCloneMan::Continuation next) { return manager_->Identify(next); });
+    WaitForQuietLine(device_);
+    return Run([this](indCloneMan::Continuation next) { return manager_->Identify(next); },
+               "Nothing was sent to the radio but a question; it holds what it held.");
 }
 
 CloneCode CloneSession::Read(cmcEeprom& image) {
     CloneCode code = Identify();
-    if (code != CloneCode::Success) return code;
+    if (code != CloneCode::Success || interrupted_) return code;
     manager_->SetRange(0x0000, 0x1FFF);
     manager_->SetExpected(512);
-    finished_ = false;
-    manager_->Read([&](cloneResult& r) {
-        code_ = r.code;
-        finished_ = true;
-        // The record is freed after this returns: keep a copy of the image.
-        if (r.code == CloneCode::Success) {
-            image.SetSize(r.image.Size());
-            image.Assign(r.image);
-        }
-    });
-    scheduler_.RunUntil([this] { return finished_; });
-    return code_;
+    return Run(
+        [&](indCloneMan::Continuation next) {
+            return manager_->Read([&, next](cloneResult& r) {
+                // The record is freed after this returns: keep a copy of the image.
+                if (r.code == CloneCode::Success) {
+                    image.SetSize(r.image.Size());
+                    image.Assign(r.image);
+                }
+                next(r);
+            });
+        },
+        "Nothing was saved; the radio holds what it held, and may go on sending for a few seconds.");
+}
+
+SafeWriteResult CloneSession::WriteSafely(const cmcEeprom& image, const SafeWriteOptions& options,
+                                          cmcEeprom& readBack) {
+    WaitForQuietLine(device_);
+    SafeCloneWrite write(*manager_, radioInfo_);
+    if (!g_stop) {
+        write.Start(image, options, nullptr);
+        scheduler_.RunUntil([&write] { return write.Finished() || g_stop; });
+    }
+    if (g_stop && !write.Finished()) {
+        interrupted_ = true;
+        manager_->Driver().Comm().Abandon();
+        view_->CloseProgress();
+        std::fprintf(stderr,
+                     "klr52m-cli: interrupted. The radio may hold a partly written image: write it again "
+                     "before you use the radio (the backup, when one was made, is in the backups folder).\n");
+        SafeWriteResult stopped;
+        stopped.code = CloneCode::PortFailed;
+        return stopped;
+    }
+    readBack.Assign(write.ReadBack());
+    return write.Result();
 }
 
 CloneCode CloneSession::Write(const cmcEeprom& image, bool maker) {
     CloneCode code = Identify();
-    if (code != CloneCode::Success) return code;
+    if (code != CloneCode::Success || interrupted_) return code;
     manager_->SetRange(maker ? 0x0000 : 0x0080, 0x1FFF);
     manager_->SetExpected(maker ? 512 : 504);
-    return Run([&](indCloneMan::Continuation next) { return manager_->Write(image, next); });
+    return Run([&](indCloneMan::Continuation next) { return manager_->Write(image, next); },
+               "The radio now holds a partly written image: write it again before you use the radio.");
 }
 
 }  // namespace klr::cli

@@ -9,13 +9,15 @@
 #include "link/clone_manager.h"
 #include "model/app_state.h"
 #include "platform/serial_trace.h"
+#include "shell/clone_write_workflow.h"
 
 namespace klr::cli {
 
 // The image as the program keeps it: conformed against the model's initial file (when that is
 // installed). False when there is no initial file to conform against.
 bool ConformToTemplate(indAppState& state);
-// The program's warning check on state.MainImage: true when no check cell warns.
+// The program's warning check on state.MainImage: true when no check cell warns; the titles of
+// the pages that warn go to stderr.
 bool PassesWarningCheck(indAppState& state);
 
 class CloneSession {
@@ -26,18 +28,24 @@ public:
     CloneSession(const CloneSession&) = delete;
     CloneSession& operator=(const CloneSession&) = delete;
 
-    // False (after a usage message) when --port is not a port number.
-    bool Setup(const Options& options);
+    void Setup(const Options& options);
     CloneCode Identify();
     // image receives the radio's image on success only.
     CloneCode Read(cmcEeprom& image);
     // Sends 0x0080-0x1FFF, or the whole image in maker mode.
     CloneCode Write(const cmcEeprom& image, bool maker);
+    // Ctrl-C or SIGTERM stopped the operation: the port is closed and what the radio holds now
+    // has been said on stderr.
+    bool Interrupted() const { return interrupted_; }
+    // The write with its backup before and its verify after, as the options say.
+    // readBack receives what the verify read received.
+    SafeWriteResult WriteSafely(const cmcEeprom& image, const SafeWriteOptions& options, cmcEeprom& readBack);
     const std::array<std::uint8_t, kRadioInfoSize>& RadioInfo() const { return radioInfo_; }
     const std::string& Device() const { return device_; }
 
 private:
-    CloneCode Run(const std::function<bool(indCloneMan::Continuation)>& start);
+    // what: the radio's state should the user stop this step.
+    CloneCode Run(const std::function<bool(indCloneMan::Continuation)>& start, const char* whenStopped);
 
     SleepLoopScheduler scheduler_;
     SerialTrace trace_;  // outlives the manager, whose port writes to it
@@ -48,6 +56,7 @@ private:
     bool highSpeed_ = true;
     std::string device_;
     bool finished_ = false;
+    bool interrupted_ = false;
     CloneCode code_ = CloneCode::PortFailed;
 };
 

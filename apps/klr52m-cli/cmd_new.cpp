@@ -1,14 +1,26 @@
 // new -o OUT: the model's default image, conformed, as a clone data file.
+#include <CLI/CLI.hpp>
+
 #include "apps/klr52m-cli/cli.h"
 #include "apps/klr52m-cli/model_session.h"
 
 namespace klr::cli {
 
-int RunNew(const Options& options, const Args& args) {
-    if (!args.empty() || options.output.empty()) return UsageError("new takes -o OUT");
+namespace {
+
+int RunNew(const Options& options) {
     ModelSession session(options);
     session.LoadTemplate();
-    return static_cast<int>(session.Save(options.output));
+    return SaveStatus(session.Save(options.output));
+}
+
+}  // namespace
+
+void AddNewCommand(CommandLine& cli) {
+    CLI::App& command = cli.Add("new", "write the model's default image to a new clone data file",
+                                "klr52m-cli --model cps new -o blank.hcf",
+                                [&options = cli.options()] { return RunNew(options); });
+    cli.AddOutput(command, "clone data file to create", true);
 }
 
 }  // namespace klr::cli

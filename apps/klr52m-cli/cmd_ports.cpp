@@ -1,12 +1,15 @@
 // ports: the serial devices of this computer, as a table or JSON; ports --find: the unplug-and-
 // replug finder, which names the cable and can keep it as a numbered port.
+#include <CLI/CLI.hpp>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "apps/klr52m-cli/cli.h"
+#include "apps/klr52m-cli/exit_status.h"
 #include "platform/port_finder.h"
 #include "platform/port_map.h"
 #include "platform/serial_port.h"
@@ -112,7 +115,7 @@ int Find(int timeoutSeconds, int mapTo) {
     std::signal(SIGINT, previous);
     if (stage != PortFinder::Stage::Found) {
         std::fprintf(stderr, "%s\n", finder.Prompt().c_str());
-        return stage == PortFinder::Stage::Cancelled ? kExitInterrupted : kExitNotFound;
+        return stage == PortFinder::Stage::Cancelled ? kExitInterrupted : kExitCableNotFound;
     }
     const SerialPortInfo& port = finder.Found();
     std::printf("%s\n", finder.Prompt().c_str());
@@ -122,7 +125,7 @@ int Find(int timeoutSeconds, int mapTo) {
         if (!MapPortDevice({}, mapTo, StableName(port))) {
             std::fprintf(stderr, "klr52m-cli: the choice of device could not be saved in %s\n",
                          settings.c_str());
-            return kExitFileFailed;
+            return kExitCannotCreate;
         }
         std::printf("Port %d is now %s (in %s).\n", mapTo, StableName(port).c_str(), settings.c_str());
     } else {
@@ -132,37 +135,7 @@ int Find(int timeoutSeconds, int mapTo) {
     return 0;
 }
 
-}  // namespace
-
-int RunPorts(const Options& options, const Args& args) {
-    (void)options;
-    bool json = false;
-    bool find = false;
-    int timeout = 60;
-    int mapTo = 0;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        // The value after a flag as a number from lo to hi; -1 when it is not one.
-        auto number = [&](int lo, int hi) {
-            char* end = nullptr;
-            long n = i + 1 < args.size() ? std::strtol(args[i + 1].c_str(), &end, 10) : 0;
-            if (!end || *end || n < lo || n > hi) return -1;
-            ++i;
-            return static_cast<int>(n);
-        };
-        if (args[i] == "--json") {
-            json = true;
-        } else if (args[i] == "--find") {
-            find = true;
-        } else if (args[i] == "--timeout") {
-            if ((timeout = number(1, 3600)) < 0) return UsageError("--timeout takes seconds (1-3600)");
-        } else if (args[i] == "--map") {
-            if ((mapTo = number(1, kHighestPort)) < 0)
-                return UsageError("--map takes a port number from 1 to 99");
-        } else {
-            return UsageError("ports takes --json, or --find [--timeout S] [--map N]");
-        }
-    }
-    if (find) return Find(timeout, mapTo);
+void List(bool json) {
     std::unique_ptr<SerialSystem> system = MakeSystemSerialSystem();
     const std::vector<SerialPortInfo> ports = ListSerialPorts(*system);
     if (json) {
@@ -170,7 +143,37 @@ int RunPorts(const Options& options, const Args& args) {
     } else {
         PrintTable(ports);
     }
-    return 0;
+}
+
+}  // namespace
+
+void AddPortsCommand(CommandLine& cli) {
+    struct PortsOptions {
+        bool json = false;
+        bool find = false;
+        int timeout = 60;
+        int mapTo = 0;
+    };
+    auto ports = std::make_shared<PortsOptions>();
+    CLI::App& command =
+        cli.Add("ports", "list the serial devices of this computer, or find the cable (--find)",
+                "klr52m-cli ports --find --map 1", [ports] {
+                    if (ports->find) return Find(ports->timeout, ports->mapTo);
+                    List(ports->json);
+                    return kExitOk;
+                });
+    CLI::Option* json = command.add_flag("--json", ports->json, "the list as JSON, for scripts");
+    CLI::Option* find = command.add_flag(
+        "--find", ports->find, "unplug the cable and plug it in again: names the device that came back");
+    find->excludes(json);
+    command.add_option("--timeout", ports->timeout, "--find gives up after S seconds (default 60)")
+        ->type_name("S")
+        ->check(CLI::Range(1, 3600))
+        ->needs(find);
+    command.add_option("--map", ports->mapTo, "--find keeps the device found as port N in the settings file")
+        ->type_name("N")
+        ->check(CLI::Range(1, kHighestPort))
+        ->needs(find);
 }
 
 }  // namespace klr::cli

@@ -1,52 +1,89 @@
 // print FILE -o OUT.pdf [SHEET]: the window program's print path with a PDF file as the printer,
 // without dialogs; every printable sheet of the tree when no sheet is named.
+#include <CLI/CLI.hpp>
 #include <cstdio>
-#include <cstdlib>
+#include <memory>
 
 #include "apps/klr52m-cli/cli.h"
+#include "apps/klr52m-cli/exit_status.h"
 #include "apps/klr52m-cli/model_session.h"
 #include "texts/overlay_texts.h"
 #ifdef KLR_CLI_HAS_QT
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include "print/pdf_print.h"
 #endif
 
 namespace klr::cli {
 
-int RunPrint(const Options& options, const Args& args) {
-    if (args.empty() || args.size() > 2) return UsageError("print takes FILE [SHEET]");
-    if (options.output.empty()) return UsageError("print needs -o OUT.pdf");
+namespace {
+
+struct PrintArgs {
+    std::string file;
+    std::string sheet;
+};
+
+#ifdef KLR_CLI_HAS_QT
+// The PDF writer says nothing when it cannot create its file: trying first gives the cause.
+bool CanCreate(const std::string& path, bool& existed) {
+    existed = ::access(path.c_str(), F_OK) == 0;
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        std::fprintf(stderr, "klr52m-cli: %s: %s: the PDF file cannot be created.\n", path.c_str(),
+                     std::strerror(errno));
+        return false;
+    }
+    ::close(fd);
+    return true;
+}
+#endif
+
+int RunPrint(const Options& options, const PrintArgs& args) {
 #ifndef KLR_CLI_HAS_QT
+    (void)options;
+    (void)args;
     std::fprintf(stderr, "klr52m-cli: this build cannot print: it was made without Qt print support.\n");
     return kExitNoPrinting;
 #else
     ModelSession session(options);
-    FileErr result = session.Open(args[0]);
+    FileErr result = session.Open(args.file);
     if (result != FileErr::None) return static_cast<int>(result);
     PdfPrintRequest request;
     request.output = options.output;
     request.makerMode = options.maker;
     request.modelCps = options.cps;
-    if (args.size() == 2) {
-        if (!cmcGTex::Current().Exists(args[1] + "_Cells"))
-            return UsageError("no sheet named '" + args[1] + "'");
-        request.sheet = args[1];
+    if (!args.sheet.empty()) {
+        if (!cmcGTex::Current().Exists(args.sheet + "_Cells"))
+            return UsageError("no sheet named '" + args.sheet + "'");
+        request.sheet = args.sheet;
     }
+    bool existed = false;
+    if (!CanCreate(options.output, existed)) return kExitCannotCreate;
     PdfPrintResult printed = PrintToPdf(cmcGTex::Current(), &session.Handler(), request);
     if (printed.pages == 0) {
-        if (!request.sheet.empty()) {
-            std::fprintf(stderr,
-                         "klr52m-cli: sheet '%s' is not printed (it is marked NoPrint) or the output could "
-                         "not be written.\n",
-                         request.sheet.c_str());
-        } else {
-            std::fprintf(stderr, "klr52m-cli: nothing was printed to '%s'.\n", options.output.c_str());
-        }
-        return 1;
+        if (!existed) std::remove(options.output.c_str());
+        return UsageError("sheet '" + request.sheet + "' is not printed (it is marked NoPrint)");
     }
     std::printf("%d page%s written to %s\n", printed.pages, printed.pages == 1 ? "" : "s",
                 options.output.c_str());
-    return 0;
+    return kExitOk;
 #endif
+}
+
+}  // namespace
+
+void AddPrintCommand(CommandLine& cli) {
+    auto args = std::make_shared<PrintArgs>();
+    CLI::App& command = cli.Add("print", "print the pages, or one page, into a PDF file (no display needed)",
+                                "klr52m-cli print radio.hcf -o radio.pdf",
+                                [&options = cli.options(), args] { return RunPrint(options, *args); });
+    command.add_option("FILE", args->file, "clone data file")->required();
+    cli.AddOutput(command, "PDF file to create", true);
+    command.add_option("SHEET", args->sheet, "the page's sheet name (every printable page when not given)");
 }
 
 }  // namespace klr::cli

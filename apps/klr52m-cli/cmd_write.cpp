@@ -1,10 +1,19 @@
 // write FILE: clone write of a clone data file into the radio, refused like the program's
-// write when the data holds warnings.
+// write when the data holds warnings; the radio's image is kept as a backup first and read back
+// afterwards, unless told otherwise.
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 #include "apps/klr52m-cli/clone_session.h"
+#include "apps/klr52m-cli/exit_status.h"
+#include "apps/klr52m-cli/file_problem.h"
 #include "platform/ui_services.h"
 #include "shell/file_open.h"
+#include "shell/image_compare.h"
 #include "texts/overlay_texts.h"
 
 namespace klr::cli {
@@ -16,32 +25,114 @@ MsgAnswer Ask(const char* index, MsgIcon icon, MsgButtons buttons) {
     return Ui().MessageBox(texts.GetText("GI_Sys_AppTitle", 0), texts.GetWholeText(index), icon, buttons);
 }
 
-}  // namespace
+// The first differing addresses, then the cells the differences show in.
+void ReportVerifyFailure(indAppState& state, const cmcEeprom& readBack, const SafeWriteResult& result) {
+    std::string addresses;
+    for (size_t k = 0; k < result.differingAddresses.size() && k < 8; ++k) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%s0x%04X", k ? ", " : "", result.differingAddresses[k]);
+        addresses += text;
+    }
+    if (result.differingAddresses.size() > 8) addresses += ", ...";
+    std::fprintf(stderr, "klr52m-cli: verify failed: the radio holds other data than was written at %s\n",
+                 addresses.c_str());
+    CompareSetup setup;
+    setup.texts = &cmcGTex::Current();
+    setup.templateImage = state.TemplateImage.Size() == kImageSize ? &state.TemplateImage : nullptr;
+    setup.modelType = state.ModelType;
+    setup.makerPages = true;
+    for (const std::string& line : ComparisonAsText(CompareImages(setup, state.MainImage, readBack)))
+        std::fprintf(stderr, "  written -> in the radio: %s\n", line.c_str());
+}
 
-int RunWrite(const Options& options, const Args& args) {
-    if (args.size() != 1) return UsageError("write takes one FILE");
+enum class Consent { Yes, No, NoTerminal };
+
+// The question before the radio is overwritten: answered by --yes or --answer, else by the user
+// at the terminal; nobody to ask otherwise.
+Consent AskToOverwrite(const Options& options, const char* index) {
+    if (options.yes) return Consent::Yes;
+    if (options.answered)
+        return Ask(index, MsgIcon::Warning, MsgButtons::OkCancel) == MsgAnswer::Ok ? Consent::Yes
+                                                                                   : Consent::No;
+    if (::isatty(STDIN_FILENO) != 1) return Consent::NoTerminal;
+    std::fprintf(stderr, "%s\nGo on? [y/N] ", cmcGTex::Current().GetWholeText(index).c_str());
+    std::fflush(stderr);
+    char line[64] = {};
+    if (!std::fgets(line, sizeof line, stdin)) return Consent::No;
+    return line[0] == 'y' || line[0] == 'Y' ? Consent::Yes : Consent::No;
+}
+
+int RunWrite(const Options& options, const std::string& path) {
     indAppState state;
     state.ModelType = options.cps ? kModelCps : kModelMpt;
     state.MakerMode = options.maker;
-    if (OpenCloneFile(args[0], state.MainImage) != FileErr::None) return kExitFileFailed;
+    FileErr opened = OpenCloneFile(path, state.MainImage);
+    ReportFileProblem(path, opened);
+    if (opened == FileErr::FileOpen) return kExitNoInput;
+    if (opened != FileErr::None) return kExitDataRefused;
     ConformToTemplate(state);
     if (!PassesWarningCheck(state)) {
         Ask("GI_Mess_DataError", MsgIcon::Error, MsgButtons::Ok);
-        return kExitNotWritten;
+        return kExitWarnings;
     }
-    if (options.maker &&
-        Ask("GI_Mess_Maker_Caution", MsgIcon::Warning, MsgButtons::OkCancel) != MsgAnswer::Ok) {
-        return kExitNotWritten;
-    }
-    if (Ask("GI_Mess_Confirm_CloneWrite", MsgIcon::Warning, MsgButtons::OkCancel) != MsgAnswer::Ok) {
-        return kExitNotWritten;
+    std::vector<const char*> questions;
+    if (options.maker) questions.push_back("GI_Mess_Maker_Caution");
+    questions.push_back("GI_Mess_Confirm_CloneWrite");
+    for (const char* question : questions) {
+        switch (AskToOverwrite(options, question)) {
+        case Consent::Yes: break;
+        case Consent::No:
+            std::fprintf(stderr, "klr52m-cli: not written: nothing was sent to the radio.\n");
+            return kExitDeclined;
+        case Consent::NoTerminal:
+            return UsageError(
+                "write overwrites the radio and there is no terminal to ask: add --yes to go on (see "
+                "'klr52m-cli write --help')");
+        }
     }
     CloneSession session;
-    if (!session.Setup(options)) return 64;
-    CloneCode code = session.Write(state.MainImage, options.maker);
-    if (code != CloneCode::Success) return static_cast<int>(code);
-    std::printf("wrote %s into the radio\n", args[0].c_str());
-    return 0;
+    session.Setup(options);
+    SafeWriteOptions safe;
+    safe.maker = options.maker;
+    safe.backup = options.backup;
+    safe.verify = options.verify;
+    cmcEeprom readBack;
+    SafeWriteResult result = session.WriteSafely(state.MainImage, safe, readBack);
+    if (session.Interrupted()) return kExitInterrupted;
+    if (!result.backupPath.empty())
+        std::printf("backup of the radio's data: %s\n", result.backupPath.c_str());
+    switch (result.stage) {
+    case SafeWriteStage::Done: break;
+    case SafeWriteStage::BackupSave:
+        std::fprintf(stderr, "klr52m-cli: nothing written: %s\n", result.error.c_str());
+        return kExitCannotCreate;
+    case SafeWriteStage::Verify: ReportVerifyFailure(state, readBack, result); return kExitVerifyFailed;
+    default:
+        if (result.stage == SafeWriteStage::BackupRead)
+            std::fprintf(stderr,
+                         "klr52m-cli: nothing written: the radio's data could not be read for the backup\n");
+        return static_cast<int>(result.code);
+    }
+    std::printf("wrote %s into the radio%s\n", path.c_str(),
+                options.verify ? " and read it back unchanged" : "");
+    return kExitOk;
+}
+
+}  // namespace
+
+void AddWriteCommand(CommandLine& cli) {
+    auto file = std::make_shared<std::string>();
+    CLI::App& command = cli.Add("write", "clone write: copy a clone data file into the radio",
+                                "klr52m-cli write radio.hcf --port 1 --yes",
+                                [&options = cli.options(), file] { return RunWrite(options, *file); });
+    command.add_option("FILE", *file, "clone data file to write")->required();
+    cli.AddPortOptions(command);
+    command.add_flag("-y,--yes", cli.options().yes,
+                     "answer yes to the question before the radio is overwritten");
+    command.add_flag("--no-backup{false}", cli.options().backup,
+                     "do not read and keep the radio's data in the backups folder first");
+    command.add_flag("--verify,!--no-verify", cli.options().verify,
+                     "read the radio back after the write and compare (default: on)");
 }
 
 }  // namespace klr::cli

@@ -31,6 +31,9 @@ private:
     indActiveCell handler_;
 };
 
+// The exit status of a save: 0, kExitCannotCreate or kExitWriteFailed.
+int SaveStatus(FileErr saved);
+
 // "CT_Conv.CL_PersConv_FreqRx[3]" or "CL_Person_OwnPrefix": category, id and index of a cell.
 // False (with a message on stderr) for names the program does not know.
 bool ParseCellIdentity(const std::string& text, std::uint32_t& category, int& id, int& index);

@@ -190,6 +190,10 @@ void CloneSide::EndOfWrite(const cmcBuff& f, SimLine& line) {
     Log(std::to_string(framesIn_) + " data frames written, " + (ok ? "accepted" : "refused"));
     if (ok) {
         image_.Assign(incoming_);
+        // A failing memory cell: the write is acknowledged, one byte holds something else.
+        if (image_.InRange(faults_.wrongByteAt))
+            image_.SetByte(faults_.wrongByteAt,
+                           static_cast<std::uint8_t>(~image_.GetByte(faults_.wrongByteAt)));
         if (saved_) saved_();
     }
     Answer(line, RadioFrame(kCmdWriteAck, std::string(1, ok ? '\0' : '\x01')));

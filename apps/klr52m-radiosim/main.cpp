@@ -17,6 +17,7 @@
 #include "image/signature.h"
 #include "link/clone_frames.h"
 #include "platform/exe_path.h"
+#include "platform/program_info.h"
 #include "shell/file_open.h"
 #include "texts/overlay_texts.h"
 
@@ -29,7 +30,14 @@ volatile std::sig_atomic_t gStop = 0;
 void OnSignal(int) { gStop = 1; }
 
 const char* kUsage =
-    "usage: klr52m-radiosim [options]\n"
+    "Usage: klr52m-radiosim [OPTIONS]\n"
+    "An emulated TR-R52M radio on a pseudo-terminal, for trying and testing the programs\n"
+    "without a radio: it answers identify, clone read and clone write (and the adjust\n"
+    "utility's commands with --adjust). Give its port to the programs with --device PATH or\n"
+    "KLR52M_COM<N>=PATH. It runs until it is stopped (Ctrl-C or SIGTERM).\n"
+    "Options:\n"
+    "  -h, --help           print this help and exit\n"
+    "  --version            print the version and exit\n"
     "  --link PATH          also make PATH a symbolic link to the radio's port\n"
     "  --image FILE         the radio's memory, from a clone data file\n"
     "  --save FILE          where a written image is saved (default: the --image file)\n"
@@ -44,8 +52,15 @@ const char* kUsage =
     "  --silent  --wrong-model  --wrong-command  --short-info  --byte35 N\n"
     "  --bad-checksum N  --lower-case  --out-of-range N  --overflow N  --repeat N\n"
     "  --noise N  --stray-fe N  --stall-after N  --wrong-end-count  --refuse-write\n"
+    "  --wrong-byte ADDRESS (a write stores the byte at ADDRESS inverted)\n"
     "  --hang-up-after N  --endless  --endless-last\n"
-    "Frame numbers count data frames from 0. The port's path is printed on stdout.\n";
+    "Frame numbers count data frames from 0. The port's path is printed on stdout.\n"
+    "Exit status:\n"
+    "  0   stopped by Ctrl-C or SIGTERM\n"
+    "  64  unknown option or bad value\n"
+    "  66  the --image file cannot be used\n"
+    "  71  no pseudo-terminal could be made\n"
+    "  73  the --link cannot be made\n";
 
 int Usage(const std::string& problem) {
     std::fprintf(stderr, "klr52m-radiosim: %s\n%s", problem.c_str(), kUsage);
@@ -63,6 +78,7 @@ void FactoryImage(cmcEeprom& image) {
 }  // namespace
 
 int Main(int argc, char** argv) {
+    if (AnswerInfoOptions(argc, argv, "klr52m-radiosim", kUsage)) return 0;
     SimOptions o;
     AdjustSimOptions adjust;
     for (int i = 1; i < argc; ++i) {
@@ -133,10 +149,9 @@ int Main(int argc, char** argv) {
             f.endless = Endless::Wrap;
         else if (a == "--endless-last")
             f.endless = Endless::Last;
-        else if (a == "--help") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        } else
+        else if (a == "--wrong-byte")
+            f.wrongByteAt = number();
+        else
             return Usage("unknown option '" + a + "'");
     }
 

@@ -26,6 +26,7 @@ struct CloneFaults {
     bool refuseWrite = false;       // write: acknowledge with status 01
     int hangUpAfter = -1;           // read or write: pull the cable after n data frames
     Endless endless = Endless::No;  // read: the image again from address 0, or its last frame again
+    int wrongByteAt = -1;           // write: the byte at this address is stored inverted
 };
 
 struct SimOptions {

@@ -66,18 +66,23 @@ class RecordingUi : public UiServices {
 public:
     RecordingUi() { SetUi(this); }
     ~RecordingUi() override { SetUi(nullptr); }
-    MsgAnswer MessageBox(const std::string& t, const std::string& text, MsgIcon i, MsgButtons) override {
+    MsgAnswer MessageBox(const std::string& t, const std::string& text, MsgIcon i, MsgButtons b) override {
         title = t;
         last = text;
         icon = i;
         ++count;
-        return MsgAnswer::Ok;
+        if (i == MsgIcon::Error) ++errors;
+        texts.push_back(text);
+        return b == MsgButtons::Ok ? MsgAnswer::Ok : reply;
     }
     void ShowFatal(const std::string&, const std::string&) override {}
 
     std::string title, last;
     MsgIcon icon = MsgIcon::None;
     int count = 0;
+    int errors = 0;
+    std::vector<std::string> texts;
+    MsgAnswer reply = MsgAnswer::Yes;  // to a question
 };
 
 // A radio-to-computer frame: FE FE EF EE, the command and body, FD.

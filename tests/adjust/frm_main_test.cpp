@@ -95,17 +95,30 @@ TEST_F(WindowTest, MenusCarryCheckMarksAndClosingSavesTheSettings) {
     EXPECT_EQ(ReadFile(dir.File("Profile.INI")), "[OPTION]\r\nComPort=3\r\nComAutoRelease=5\r\n");
 }
 
-TEST_F(WindowTest, ArrowKeysStepTheSelectedLine) {
+// Stepping after a Connect is the bench tests' part; before it, values would go nowhere.
+TEST_F(WindowTest, KeysDoNothingBeforeConnectAndTheConsoleSaysSo) {
     window->show();
     QListWidget* list = window->ConsoleList();
     list->setCurrentRow(kLineModW);
     list->setFocus();
+    const QString before = list->item(kLineModW)->text();
     QTest::keyClick(list, Qt::Key_Right);
     QTest::keyClick(list, Qt::Key_Right, Qt::ShiftModifier);
-    EXPECT_EQ(app.console.Item(kLineModW).Value, 6);
-    EXPECT_EQ(list->item(kLineModW)->text(), "     MOD W:   6 [--------------------]");
     QTest::keyClick(list, Qt::Key_Return);
-    EXPECT_TRUE(app.console.Item(kLineModW).flgEnterOn);
+    EXPECT_EQ(app.console.Item(kLineModW).Value, 0);
+    EXPECT_EQ(list->item(kLineModW)->text(), before);
+    EXPECT_FALSE(app.console.Item(kLineModW).flgEnterOn);
+    EXPECT_EQ(window->ProgressLabel()->text(), "Not connected: press Connect.");
+    // The filter points show their default, not the bottom of their range.
+    EXPECT_EQ(list->item(kLineBpfT1)->text(), "    BPF T1:   0 [##########----------] [Enter] to Sweep");
+}
+
+TEST_F(WindowTest, FirstWindowFitsASmallScreen) {
+    window->show();
+    QApplication::processEvents();
+    EXPECT_LE(window->frameGeometry().width(), 1024);
+    EXPECT_LE(window->frameGeometry().height(), 600);
+    EXPECT_GE(window->PortLabel()->width(), window->PortLabel()->sizeHint().width());
 }
 
 TEST_F(WindowTest, ConnectOpensThePortAndTheLabelFollows) {

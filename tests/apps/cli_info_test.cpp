@@ -84,14 +84,15 @@ TEST(CliInfo, DataFolderSuppliesTheOverlay) {
     test::MakeSignedImage(good);
     const std::string file = empty.Write("good.hcf", JoinLines(CloneFileLines(good)));
     run = RunCli("--data " + Quoted(empty.Path()) + " info " + Quoted(file));
-    EXPECT_EQ(run.status, 3);
+    // The installation fault has a status of its own: 3 is the file's "another radio model".
+    EXPECT_EQ(run.status, 72);
     EXPECT_EQ(run.output, "klr52m-cli: the data folder " + empty.Path() + "/ has no overlay (looked for " +
                               empty.File("KLR52M.OVL") + ")\n");
 
     // An overlay without the program's texts still stops with the installation fault.
     empty.Write("KLR52M.OVL", "#Something_Else\nx\n#End_Of_Ovl\n");
     run = RunCli("--data " + Quoted(empty.Path()) + " info " + Quoted(file));
-    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(run.status, 72);
     EXPECT_NE(run.output.find("GTEX Error !\nThe index 'GI_Sys_AppTitle' was not found."), std::string::npos)
         << run.output;
 }

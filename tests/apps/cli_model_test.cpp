@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 
 #include "tests/support/run_cli.h"
 #include "tests/support/temp_dir.h"
@@ -29,34 +30,43 @@ protected:
 
 TEST_F(CliModel, EditThenGetReproducesTheCodecExamples) {
     std::string out = dir_.File("out.hcf");
+    // 450.0187 is snapped to the grid and the timer's 13 to its step: both stored and told.
     CliRun edit = Cli("edit " + Q(base_) + " -o " + Q(out) +
-                      " 'CT_Conv.CL_PersConv_FreqRx[0]=150.0187'"
-                      " 'CT_Conv.CL_PersConv_FreqRx[1]=150.0011'"
+                      " 'CT_Conv.CL_PersConv_FreqRx[0]=450.0187'"
                       " 'CL_Person_OwnPrefix=327' 'CL_TE_TL=13'"
-                      " 'CT_Dtmf.CL_DtmfCode[0]=a*#1' 'CT_SelGrp.CL_SelGrp_Number[0]=12*3'");
-    ASSERT_EQ(edit.status, 0);
+                      " 'CT_Dtmf.CL_DtmfCode[0]=a*#1' 'CT_SelGrp.CL_SelGrp_Number[0]=12'");
+    ASSERT_EQ(edit.status, 11);
     CliRun get = Cli("get " + Q(out) +
                      " 'CT_Conv.CL_PersConv_FreqRx[0]' 'CT_Conv.CL_PersConv_FreqTx[0]'"
                      " 'CT_Conv.CL_PersConv_FreqRx[1]' CL_Person_OwnPrefix CL_TE_TL"
                      " 'CT_Dtmf.CL_DtmfCode[0]' 'CT_SelGrp.CL_SelGrp_Number[0]'");
     EXPECT_EQ(get.status, 0);
     EXPECT_EQ(get.output,
-              "150.01875\n"
+              "450.01875\n"
               "<-\n"
-              "\n"  // the refused 150.0011 left channel 1 empty
+              "\n"
               "327\n"
               "15\n"
               "A*#1\n"
               "12\twarning\n");  // 12 is no member of the own group fleet
-    CliRun refused = Cli("edit " + Q(out) + " -o " + Q(out) + " CL_Person_OwnPrefix=328 CL_TE_TL=12");
-    ASSERT_EQ(refused.status, 0);
+    // A frequency off the grid, a prefix out of range, a star in a selective-group number: each
+    // refused, and the file is not written.
+    for (const char* step : {"'CT_Conv.CL_PersConv_FreqRx[1]=450.0011'", "CL_Person_OwnPrefix=328",
+                             "'CT_SelGrp.CL_SelGrp_Number[0]=12*3'"}) {
+        SCOPED_TRACE(step);
+        const std::string again = dir_.File("again.hcf");
+        EXPECT_EQ(Cli("edit " + Q(out) + " -o " + Q(again) + " " + step).status, 10);
+        EXPECT_FALSE(std::ifstream(again).good());
+    }
+    CliRun limited = Cli("edit " + Q(out) + " -o " + Q(out) + " CL_TE_TL=12");
+    ASSERT_EQ(limited.status, 11);
     EXPECT_EQ(Cli("get " + Q(out) + " CL_Person_OwnPrefix CL_TE_TL").output, "327\n10\n");
 }
 
 TEST_F(CliModel, KeysFollowTheGridAndTheAnswerFlag) {
     std::string out = dir_.File("keys.hcf");
     ASSERT_EQ(Cli("edit " + Q(base_) + " -o " + Q(out) +
-                  " 'CT_Conv.CL_PersConv_FreqRx[0]=146.025'"
+                  " 'CT_Conv.CL_PersConv_FreqRx[0]=446.025'"
                   " 'CT_Conv.CL_PersConv_FreqTx[0]@space'")
                   .status,
               0);
@@ -66,7 +76,7 @@ TEST_F(CliModel, KeysFollowTheGridAndTheAnswerFlag) {
         Cli("--answer cancel edit " + Q(out) + " -o " + Q(out) + " 'CT_Conv.CL_PersConv_FreqRx[0]@delete'")
             .status,
         0);
-    EXPECT_EQ(Cli("get " + Q(out) + " 'CT_Conv.CL_PersConv_FreqRx[0]'").output, "146.02500\n");
+    EXPECT_EQ(Cli("get " + Q(out) + " 'CT_Conv.CL_PersConv_FreqRx[0]'").output, "446.02500\n");
     ASSERT_EQ(Cli("edit " + Q(out) + " -o " + Q(out) + " 'CT_Conv.CL_PersConv_FreqRx[0]@delete'").status, 0);
     EXPECT_EQ(Cli("get " + Q(out) + " 'CT_Conv.CL_PersConv_FreqRx[0]'").output, "\n");
 }
@@ -87,9 +97,9 @@ TEST_F(CliModel, NumberingOfBothModels) {
               0);
     EXPECT_EQ(Cli("--model cps get " + Q(cps) + " CL_NetFleet_LargeFleet CL_Person_OwnNumber_Cps").output,
               " 1\n26200\n");
-    // A group member is no own number: refused, the number stays.
+    // A group member is no own number: refused (and said so), the number stays.
     ASSERT_EQ(Cli("--model cps edit " + Q(cps) + " -o " + Q(cps) + " CL_Person_OwnNumber_Cps=20900").status,
-              0);
+              10);
     EXPECT_EQ(Cli("--model cps get " + Q(cps) + " CL_Person_OwnNumber_Cps").output, "26200\n");
 }
 
@@ -99,7 +109,9 @@ TEST_F(CliModel, CheckAndBadInput) {
     ASSERT_EQ(Cli("edit " + Q(base_) + " -o " + Q(out) + " 'CT_SelGrp.CL_SelGrp_Number[0]=12'").status, 0);
     CliRun check = Cli("check " + Q(out));
     EXPECT_EQ(check.status, 1);
-    EXPECT_NE(check.output.find("GI_Sheet_SelGroups"), std::string::npos);
+    // The tree's title, not the sheet's id.
+    EXPECT_NE(check.output.find("Selective Groups\n"), std::string::npos) << check.output;
+    EXPECT_EQ(check.output.find("GI_Sheet"), std::string::npos) << check.output;
     EXPECT_EQ(Cli("get " + Q(base_) + " CL_No_Such_Cell").status, 64);
     EXPECT_EQ(Cli("edit " + Q(base_) + " -o " + Q(out) + " CL_Person_OwnPrefix").status, 64);
     EXPECT_EQ(Cli("get " + Q(dir_.File("missing.hcf")) + " CL_Person_OwnPrefix").status, 1);

@@ -56,7 +56,7 @@ TEST(OverlayNumbers, ImpossibleEntriesAreOverlayErrorsNamingTheEntry) {
                                      ? "new -o '" + out + "'"
                                      : std::string(c.command) + " '" + image + "' GI_Sheet_CallMemories";
         test::CliRun run = test::RunCli("--data '" + data + "/' " + args);
-        EXPECT_EQ(run.status, 3) << run.output;
+        EXPECT_EQ(run.status, 72) << run.output;  // the program's own data is damaged
         EXPECT_NE(run.output.find("Overlay error in '" + std::string(c.entry) + "'"), std::string::npos)
             << run.output;
         EXPECT_NE(run.output.find(c.named), std::string::npos) << run.output;

@@ -9,7 +9,9 @@
 #include <filesystem>
 
 #include "image/clone_file.h"
+#include "link/clone_result.h"
 #include "platform/pseudo_terminal.h"
+#include "shell/backups.h"
 #include "shell/file_open.h"
 #include "tests/support/clone_file_text.h"
 #include "tests/support/radio_sim.h"
@@ -25,8 +27,16 @@ using test::RunProgram;
 // Overlay texts the checks need (the newer-data lockout), from the built overlay.
 class CloneEndToEnd : public ::testing::Test {
 protected:
-    void SetUp() override { cmcGTex::SetCurrent(&overlay); }
-    void TearDown() override { cmcGTex::SetCurrent(nullptr); }
+    void SetUp() override {
+        cmcGTex::SetCurrent(&overlay);
+        // Backups of the writes go to the test's folder, never the user's.
+        setenv("XDG_DATA_HOME", dir.File("data").c_str(), 1);
+    }
+    void TearDown() override {
+        cmcGTex::SetCurrent(nullptr);
+        unsetenv("XDG_DATA_HOME");
+    }
+    std::string BackupFolder() const { return dir.File("data") + "/klr52m/backups"; }
 
     // The model's default image (clean for the warning check), changed as a case needs.
     std::string ImageFile(const std::string& name, void (*change)(cmcEeprom&) = nullptr) {
@@ -72,7 +82,8 @@ TEST_P(BothSpeeds, IdentifyReadAndWriteRoundTrip) {
         image.SetByte(0x0240, 'Q');
         image.SetByte(0x025F, 'Z');
     });
-    auto wr = RunProgram("klr52m-cli", {"write", edited, "--device", sim.Path(), "--speed", speed});
+    auto wr = RunProgram("klr52m-cli",
+                         {"write", edited, "--yes", "--device", sim.Path(), "--speed", speed, "--yes"});
     ASSERT_EQ(wr.status, 0) << wr.err;
     std::string said = sim.Stop();
     EXPECT_NE(said.find(speed == "high" ? "clone write at 38400" : "clone write at 9600"), std::string::npos)
@@ -99,7 +110,7 @@ TEST_F(CloneEndToEnd, MakerWriteSendsTheWholeImageAndPacedIdentifyWorks) {
         "edited.hcf", [](cmcEeprom& image) { image.SetByte(0x0010, image.GetByte(0x0010) ^ 0x01); });
     cmcEeprom want;
     ASSERT_TRUE(Load(edited, want));
-    auto wr = RunProgram("klr52m-cli", {"--maker", "write", edited, "--device", fast.Path()});
+    auto wr = RunProgram("klr52m-cli", {"--maker", "write", edited, "--device", fast.Path(), "--yes"});
     ASSERT_EQ(wr.status, 0) << wr.err;
     fast.Stop();
     cmcEeprom saved;
@@ -135,7 +146,8 @@ TEST_P(Faults, EndWithTheirCodeAndMessageAndLeaveFilesAlone) {
     std::string before = test::ReadFile(in);
     std::vector<std::string> args = {c.command, "--device", sim.Path(), "--speed", "high"};
     if (std::string(c.command) == "read") args.insert(args.end(), {"-o", out});
-    if (std::string(c.command) == "write") args.push_back(in);
+    // The write's own failures: the backup read before it has tests of its own.
+    if (std::string(c.command) == "write") args.insert(args.end(), {in, "--yes", "--no-backup"});
     auto run = RunProgram("klr52m-cli", args);
     EXPECT_EQ(run.status, c.status) << run.err;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
@@ -175,6 +187,98 @@ const FaultCase kFaults[] = {
 INSTANTIATE_TEST_SUITE_P(Radio, Faults, ::testing::ValuesIn(kFaults),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(CloneEndToEnd, AWriteKeepsTheRadiosImageAsABackupAndReadsItBack) {
+    std::string radioFile = ImageFile("radio.hcf", [](cmcEeprom& image) { image.SetByte(0x0240, 'P'); });
+    RadioSim sim({"--image", radioFile, "--save", dir.File("saved.hcf")});
+    ASSERT_TRUE(sim.Running());
+    std::string edited = ImageFile("edited.hcf", [](cmcEeprom& image) { image.SetByte(0x0240, 'Q'); });
+    auto wr = RunProgram("klr52m-cli", {"write", edited, "--yes", "--device", sim.Path()});
+    ASSERT_EQ(wr.status, 0) << wr.err;
+    std::vector<std::string> backups = ListBackups(BackupFolder(), "0052A1F3");
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_NE(wr.out.find("backup of the radio's data: " + backups[0]), std::string::npos) << wr.out;
+    EXPECT_NE(wr.out.find("read it back unchanged"), std::string::npos) << wr.out;
+    // Byte for byte what the radio held before, not conformed.
+    cmcEeprom before, backup;
+    ASSERT_TRUE(Load(radioFile, before));
+    ASSERT_TRUE(Load(backups[0], backup));
+    EXPECT_TRUE(backup.Equals(before));
+
+    // --no-backup writes without one.
+    auto plain = RunProgram("klr52m-cli",
+                            {"write", edited, "--yes", "--device", sim.Path(), "--no-backup", "--no-verify"});
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    EXPECT_EQ(plain.out.find("backup"), std::string::npos) << plain.out;
+    EXPECT_EQ(ListBackups(BackupFolder(), "0052A1F3").size(), 1u);
+}
+
+TEST_F(CloneEndToEnd, RestoreWritesABackupBackIntoItsOwnRadioOnly) {
+    // The radio holds a selective group our warning check dislikes: its backup restores anyway.
+    std::string radioFile = ImageFile("radio.hcf", [](cmcEeprom& image) {
+        image.SetByte(0x1135, 'P');
+        for (int k = 0; k < 16; ++k) image.SetByte(0x09BC + 12 + k, 0x00);
+    });
+    ASSERT_EQ(RunProgram("klr52m-cli", {"check", radioFile}).status, 1);
+    std::string savedFile = dir.File("saved.hcf");
+    RadioSim sim({"--image", radioFile, "--save", savedFile});
+    ASSERT_TRUE(sim.Running());
+    std::string edited = ImageFile("edited.hcf", [](cmcEeprom& image) { image.SetByte(0x1135, 'Q'); });
+    ASSERT_EQ(
+        RunProgram("klr52m-cli", {"write", edited, "--yes", "--device", sim.Path(), "--no-verify"}).status,
+        0);
+    std::vector<std::string> backups = ListBackups(BackupFolder(), "0052A1F3");
+    ASSERT_EQ(backups.size(), 1u);
+
+    auto restore = RunProgram("klr52m-cli", {"restore", backups[0], "--device", sim.Path(), "--no-backup"});
+    ASSERT_EQ(restore.status, 0) << restore.err;
+    cmcEeprom before, now;
+    ASSERT_TRUE(Load(radioFile, before));
+    ASSERT_TRUE(Load(savedFile, now));
+    EXPECT_TRUE(now.Equals(before));
+
+    // Another radio's backup is refused before anything is written, unless told.
+    std::string other = dir.File("20260101-120000-00000001.hcf");
+    std::filesystem::copy_file(backups[0], other);
+    auto refused = RunProgram("klr52m-cli", {"restore", other, "--device", sim.Path(), "--no-backup"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("not the radio the data came from"), std::string::npos) << refused.err;
+    EXPECT_EQ(RunProgram("klr52m-cli", {"restore", other, "--device", sim.Path(), "--other-radio"}).status,
+              0);
+}
+
+TEST_F(CloneEndToEnd, VerifyCatchesAByteTheRadioStoredWrongly) {
+    std::string radioFile = ImageFile("radio.hcf");
+    RadioSim sim({"--image", radioFile, "--save", dir.File("saved.hcf"), "--wrong-byte", "0x1135"});
+    ASSERT_TRUE(sim.Running());
+    std::string edited = ImageFile("edited.hcf", [](cmcEeprom& image) { image.SetByte(0x1135, 'Q'); });
+    auto wr = RunProgram("klr52m-cli", {"write", edited, "--yes", "--device", sim.Path()});
+    EXPECT_EQ(wr.status, 76) << wr.err;
+    EXPECT_NE(wr.err.find("verify failed: the radio holds other data than was written at 0x1135"),
+              std::string::npos)
+        << wr.err;
+    // The cell the byte belongs to is named: the opening text starts at 0x1135.
+    EXPECT_NE(wr.err.find("Opening text"), std::string::npos) << wr.err;
+    // Without the verify the same write reports success.
+    EXPECT_EQ(
+        RunProgram("klr52m-cli", {"write", edited, "--yes", "--device", sim.Path(), "--no-verify"}).status,
+        0);
+}
+
+TEST_F(CloneEndToEnd, AStallDuringTheBackupLeavesTheRadioUnwritten) {
+    std::string radioFile = ImageFile("radio.hcf");
+    std::string savedFile = dir.File("saved.hcf");
+    RadioSim sim({"--image", radioFile, "--save", savedFile, "--stall-after", "100", "--verbose"});
+    ASSERT_TRUE(sim.Running());
+    std::string edited = ImageFile("edited.hcf", [](cmcEeprom& image) { image.SetByte(0x0240, 'Q'); });
+    auto wr = RunProgram("klr52m-cli", {"write", edited, "--yes", "--device", sim.Path()});
+    EXPECT_EQ(wr.status, static_cast<int>(CloneCode::TimeOut)) << wr.err;
+    EXPECT_NE(wr.err.find("nothing written"), std::string::npos) << wr.err;
+    std::string said = sim.Stop();
+    EXPECT_EQ(said.find("written"), std::string::npos) << said;
+    EXPECT_FALSE(std::filesystem::exists(savedFile));
+    EXPECT_TRUE(ListBackups(BackupFolder(), "0052A1F3").empty());
+}
+
 TEST_F(CloneEndToEnd, LineNoiseBetweenFramesIsIgnored) {
     // Comments in the image make the frames after the noise carry bytes of their own.
     std::string radioFile = ImageFile("radio.hcf", [](cmcEeprom& i) {
@@ -197,7 +301,7 @@ TEST_F(CloneEndToEnd, CancelledWriteLeavesTheRadioAlone) {
     ASSERT_TRUE(sim.Running());
     auto wr = RunProgram("klr52m-cli",
                          {"--answer", "cancel", "write", ImageFile("in.hcf"), "--device", sim.Path()});
-    EXPECT_EQ(wr.status, 1) << wr.err;
+    EXPECT_EQ(wr.status, 75) << wr.err;
     EXPECT_EQ(sim.Stop().find("clone write"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(savedFile));
 }
@@ -211,7 +315,7 @@ TEST_F(CloneEndToEnd, WarningsInTheDataStopTheWriteBeforeTheRadioIsTouched) {
     });
     auto wr = RunProgram("klr52m-cli", {"write", bad, "--device", sim.Path()});
     EXPECT_EQ(wr.status, 1) << wr.err;
-    EXPECT_NE(wr.err.find("warning: GI_Sheet_CallOptions_Mpt"), std::string::npos) << wr.err;
+    EXPECT_NE(wr.err.find("warning: Call Options\n"), std::string::npos) << wr.err;
     EXPECT_EQ(sim.Stop().find("identify"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(savedFile));
 }
@@ -253,7 +357,7 @@ TEST_F(CloneEndToEnd, ReadDrawsAProgressBarOnATerminal) {
 TEST_F(CloneEndToEnd, PortThatDoesNotExistNamesThePortAndTheFix) {
     auto run = RunProgram("klr52m-cli", {"identify", "--device", dir.File("no-such-port"), "--port", "3"});
     EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find("COM3 could not be opened"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("no-such-port (--port 3) could not be opened"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("no serial device"), std::string::npos) << run.err;
 }
 

@@ -108,6 +108,7 @@ TEST(OverlayContent, EveryIndexTheProgramsAskForExists) {
         "GI_AppInd_DirM_Dyn_Cps",
         "GI_Mess_CloneErr_Head",
         "GI_Mess_CloneErr_Check",
+        "GI_AppNote_Model_CpsNotOffered",
     };
     for (const char* file :
          {"FileOpen", "FileAccess", "Model", "Extra", "MapRev", "Format", "Coverage", "Data", "Newer"})
@@ -276,7 +277,7 @@ TEST(OverlayContent, ToolbarsUseImagesOfTheToolbarList) {
         EXPECT_FALSE(e.cell.Caption().empty());
         images.insert(e.cell.imageIndex);
     }
-    EXPECT_EQ(images, (std::set<std::int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(images, (std::set<std::int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 13, 14}));
     // The character editor tells its tools apart by image: pen, rectangle, shift and clear.
     std::set<std::int32_t> tools;
     for (const auto& e : ovl.Outline("GI_ToolBar_CEdit", false))
@@ -328,6 +329,7 @@ TEST(OverlayContent, WarningCheckListNamesEveryCheckAndPagesOfTheTree) {
     }
     for (std::int32_t id = CL_Check_Person_Identity_Cps; id <= CL_Check_SetMode_Scrm; ++id)
         EXPECT_TRUE(checks.count(id)) << CellName(id);
+    EXPECT_TRUE(checks.count(CL_Check_Conv_Band));
 }
 
 TEST(OverlayContent, SelectionListsBuildAndHoldDistinctValues) {

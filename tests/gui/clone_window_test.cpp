@@ -3,7 +3,10 @@
 // that blocks a write, and a silent radio.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QKeySequence>
+#include <QMenu>
 #include <QTest>
 #include <cstdlib>
 #include <functional>
@@ -42,9 +45,12 @@ protected:
     CloneWindow() {
         test::App();
         setenv("XDG_RUNTIME_DIR", runtime_.Path().c_str(), 1);
+        // Backups of the writes go to the test's folder.
+        setenv("XDG_DATA_HOME", files_.File("data").c_str(), 1);
     }
     ~CloneWindow() override {
         unsetenv("KLR52M_COM1");
+        unsetenv("XDG_DATA_HOME");
         if (session_) {
             ui_.Answer(MsgAnswer::No);
             session_->Window().close();
@@ -116,6 +122,44 @@ TEST_F(CloneWindow, ReadFromTheMenuIsUntitledAndAsksToSaveOnClose) {
     EXPECT_NE(ui_.Boxes()[0].text.find("Untitled"), std::string::npos);
 }
 
+TEST_F(CloneWindow, AReadIsOneStepOfTheEditMenusUndo) {
+    std::string radio = RadioFile([](cmcEeprom& i) { i.SetByte(0x1135, 'R'); });
+    test::RadioSim sim({"--image", radio});
+    Start(sim);
+    cmcEeprom before;
+    before.Assign(Main().MainImage);
+    Menu("{(%CL_Menu_Clone_Read)}");
+    ASSERT_TRUE(WaitFor([&] { return Idle(); }));
+    ASSERT_EQ(Main().MainImage.GetByte(0x1135), 'R');
+
+    // The Edit menu's items, found by their keys, name the step when the menu opens.
+    QAction* undo = nullptr;
+    QAction* redo = nullptr;
+    for (QAction* a : session_->Window().findChildren<QAction*>()) {
+        if (a->shortcuts().contains(QKeySequence("Ctrl+Z"))) undo = a;
+        if (a->shortcuts() == QList<QKeySequence>{QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")})
+            redo = a;
+    }
+    ASSERT_NE(undo, nullptr);
+    ASSERT_NE(redo, nullptr);
+    QMenu* edit = nullptr;
+    for (QMenu* m : session_->Window().findChildren<QMenu*>()) {
+        if (m->actions().contains(undo)) edit = m;
+    }
+    ASSERT_NE(edit, nullptr);
+    emit edit->aboutToShow();
+    EXPECT_EQ(undo->text().toStdString(), "&Undo: Read from the radio");
+    EXPECT_FALSE(redo->isEnabled());
+
+    undo->trigger();
+    EXPECT_TRUE(Main().MainImage.Equals(before));
+    EXPECT_TRUE(Main().Modified());
+    emit edit->aboutToShow();
+    EXPECT_EQ(redo->text().toStdString(), "&Redo: Read from the radio");
+    redo->trigger();
+    EXPECT_EQ(Main().MainImage.GetByte(0x1135), 'R');
+}
+
 TEST_F(CloneWindow, WriteAfterConfirmationLandsFrom0080InTheRadio) {
     std::string radio = RadioFile();
     std::string saved = files_.File("written.hcf");
@@ -129,9 +173,20 @@ TEST_F(CloneWindow, WriteAfterConfirmationLandsFrom0080InTheRadio) {
     EXPECT_EQ(ui_.Boxes()[0].text, session_->Texts().GetWholeText("GI_Mess_Confirm_CloneWrite"));
     EXPECT_EQ(ui_.Boxes()[0].buttons, MsgButtons::OkCancel);
     ASSERT_TRUE(WaitFor([&] { return ui_.Boxes().size() >= 2 && Idle(); }));
-    EXPECT_EQ(ui_.Boxes()[1].text, session_->Texts().GetWholeText("GI_Mess_CloneWrite_Succeeded"));
+    // The success message names where the radio's previous data was kept.
+    const std::string& success = ui_.Boxes()[1].text;
+    EXPECT_EQ(success.rfind(session_->Texts().GetWholeText("GI_Mess_CloneWrite_Succeeded"), 0), 0u)
+        << success;
+    ASSERT_FALSE(Main().LastWrite().backupPath.empty());
+    EXPECT_NE(success.find(Main().LastWrite().backupPath), std::string::npos) << success;
+    EXPECT_EQ(Main().LastWrite().backupPath.rfind(files_.File("data") + "/klr52m/backups/", 0), 0u);
     EXPECT_EQ(ui_.Boxes()[1].icon, MsgIcon::Information);
     EXPECT_TRUE(Main().Modified());  // a write leaves the mark as it was
+    cmcEeprom backup;
+    Load(Main().LastWrite().backupPath, backup);
+    cmcEeprom radioBefore;
+    Load(radio, radioBefore);
+    EXPECT_TRUE(backup.Equals(radioBefore));
 
     std::string said = sim.Stop();
     EXPECT_NE(said.find("504 data frames written, accepted"), std::string::npos) << said;
@@ -174,8 +229,15 @@ TEST_F(CloneWindow, AWarningBlocksTheWrite) {
     ASSERT_FALSE(Main().RunWarningCheck());
     Menu("{(%CL_Menu_Clone_Write)}");
     ASSERT_EQ(ui_.Boxes().size(), 1u);
-    EXPECT_EQ(ui_.Boxes()[0].text, session_->Texts().GetWholeText("GI_Mess_DataError"));
+    // The box names the page and offers to go there.
+    const std::string text = ui_.Boxes()[0].text;
+    EXPECT_EQ(text.rfind(session_->Texts().GetWholeText("GI_Mess_DataError"), 0), 0u) << text;
+    EXPECT_NE(text.find("Selective Groups"), std::string::npos) << text;
     EXPECT_EQ(ui_.Boxes()[0].icon, MsgIcon::Error);
+    EXPECT_EQ(ui_.Boxes()[0].buttons, MsgButtons::YesNo);
+    ui_.Answer(MsgAnswer::Yes);
+    Menu("{(%CL_Menu_Clone_Write)}");
+    ASSERT_TRUE(WaitFor([&] { return Main().SheetName() == "GI_Sheet_SelGroups"; })) << Main().SheetName();
     QTest::qWait(200);
     EXPECT_FALSE(Main().CloneMan().IsBusy());
     std::string said = sim.Stop();

@@ -46,6 +46,7 @@ public:
     std::map<std::pair<int, int>, std::string> text;
     std::map<int, int> choice;
     std::set<std::pair<int, int>> warnings;
+    std::map<std::pair<int, int>, std::string> warningTexts;  // why a warned cell warns
     std::set<int> checked;
     std::set<int> hidden;
     std::set<int> disabled;
@@ -65,6 +66,7 @@ public:
                 rq.outText = text[key];
             }
             rq.warning = warnings.count(key) > 0;
+            if (rq.warning && warningTexts.count(key)) rq.warningText = warningTexts[key];
             return HandleResult::None;
         }
         if (!interactive) {

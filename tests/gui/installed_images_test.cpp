@@ -17,7 +17,10 @@ TEST(InstalledImages, ListsHoldTheInstalledPictures) {
     const cuiImageList& tree = cuiImageList::Tree();
     const cuiImageList& bar = cuiImageList::ToolBar();
     ASSERT_EQ(tree.Count(), 6);
-    ASSERT_EQ(bar.Count(), 13);
+    // 13 and 14, undo and redo, are drawn: no picture is installed for them.
+    ASSERT_EQ(bar.Count(), 15);
+    EXPECT_FALSE(bar.Image(13).isNull());
+    EXPECT_FALSE(bar.Image(14).isNull());
     struct Case {
         const cuiImageList& list;
         int index;

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPrinter>
@@ -17,8 +18,10 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <QTreeWidgetItem>
 #include <cstdlib>
 #include <filesystem>
@@ -29,12 +32,14 @@
 
 #include "gui/app_session.h"
 #include "gui/char_editor.h"
+#include "gui/help_viewer.h"
 #include "gui/menu.h"
 #include "gui/print_host.h"
 #include "gui/sheet_view.h"
 #include "gui/text_entry.h"
 #include "gui/tool_bar.h"
 #include "gui/tree.h"
+#include "model/active_cell.h"
 #include "platform/settings_file.h"
 #include "sheets/cell_obj.h"
 #include "sheets/cell_spec.h"
@@ -210,6 +215,40 @@ TEST_F(MainWindowTest, EditingAValueAndSettingItBackStaysModified) {
     EXPECT_TRUE(Window().isVisible());
 }
 
+TEST_F(MainWindowTest, RefusedAndLimitedEntriesSayWhyOnTheStatusLine) {
+    Start();
+    OpenPage("GI_Sheet_Common");
+    Type(CL_Comm_BeepFreq_Low, "abc");
+    const std::string refused = Window().statusBar()->currentMessage().toStdString();
+    EXPECT_NE(refused.find("400 to 3000"), std::string::npos) << refused;
+    Type(CL_Comm_BeepFreq_Low, "5000");
+    const std::string limited = Window().statusBar()->currentMessage().toStdString();
+    EXPECT_NE(limited.find("3000 was stored"), std::string::npos) << limited;
+}
+
+TEST_F(MainWindowTest, TabFromThePageNeverLandsOnAToolbarButton) {
+    Start();
+    OpenPage("GI_Sheet_Common");
+    Window().activateWindow();
+    Window().FocusGrid();
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    for (int k = 0; k < 4; ++k) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_EQ(qobject_cast<QToolButton*>(focus), nullptr) << k;
+    }
+}
+
+TEST_F(MainWindowTest, HelpContentsOpensInTheProgramsOwnViewer) {
+    Start();
+    Menu("{(%CL_Help_Contents)}");
+    ASSERT_NE(Window().HelpViewer(), nullptr);
+    EXPECT_TRUE(Window().HelpViewer()->isVisible());
+    EXPECT_TRUE(Window().HelpViewer()->Browser()->toPlainText().contains("Editing"));
+    Window().HelpViewer()->close();
+}
+
 TEST_F(MainWindowTest, OpeningTheCurrentFileWithChangesAsksWriteAnother) {
     Start();
     const std::string path = files_.File("current.hcf");
@@ -267,37 +306,75 @@ TEST_F(MainWindowTest, RecentFilesAreCaptionedInTheFileMenu) {
     EXPECT_FALSE(visible[2]);
 }
 
-TEST_F(MainWindowTest, WindowRememberedOffScreenIsPulledBack) {
-    {
-        SettingsFile f(settings_);
-        const std::string key = std::string(kSettingsKeyPath) + "\\";
-        f.SetInt(key + "Global", "BBT", kSettingsMarker);
-        f.SetInt(key + "Global", "ComPort", 2);
-        f.SetInt(key + "Global", "ComSpeedHigh", 1);
-        f.SetInt(key + "View Option", "FontSize Percentage", 100);
-        f.SetInt(key + "View Option", "Toolbar Visible", 1);
-        f.SetInt(key + "Window Position", "Left", 9000);
-        f.SetInt(key + "Window Position", "Top", 7000);
-        f.SetInt(key + "Window Position", "Width", 700);
-        f.SetInt(key + "Window Position", "Height", 500);
-        f.SetInt(key + "Window Position", "SplitterV", 260);
-        f.SetInt(key + "Setup", "ModelType", 1);
-        ASSERT_TRUE(f.Save());
+TEST_F(MainWindowTest, RememberedGeometryComesUpWholeOnTheScreenAndIsWrittenBackSo) {
+    struct Case {
+        const char* name;
+        int left, top, width, height, splitter;
+    } cases[] = {
+        {"far off screen", 9000, 7000, 700, 500, 260},
+        {"damaged file", -50000, 50, 999999, 999999, 999999},
+        {"zero size", 0, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            SettingsFile f(settings_);
+            const std::string key = std::string(kSettingsKeyPath) + "\\";
+            f.SetInt(key + "Global", "BBT", kSettingsMarker);
+            f.SetInt(key + "Global", "ComPort", 2);
+            f.SetInt(key + "Global", "ComSpeedHigh", 1);
+            f.SetInt(key + "View Option", "FontSize Percentage", 100);
+            f.SetInt(key + "View Option", "Toolbar Visible", 1);
+            f.SetInt(key + "Window Position", "Left", c.left);
+            f.SetInt(key + "Window Position", "Top", c.top);
+            f.SetInt(key + "Window Position", "Width", c.width);
+            f.SetInt(key + "Window Position", "Height", c.height);
+            f.SetInt(key + "Window Position", "SplitterV", c.splitter);
+            f.SetInt(key + "Setup", "ModelType", 1);
+            ASSERT_TRUE(f.Save());
+        }
+        Start();
+        const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+        // The frame's corner and the title bar's span are on the screen; the size fits in it.
+        const QRect frame = Window().frameGeometry();
+        EXPECT_TRUE(work.contains(frame.topLeft())) << frame.x() << "," << frame.y();
+        EXPECT_TRUE(work.contains(QPoint(frame.right() - 16, frame.top()))) << frame.right();
+        EXPECT_LE(Window().width(), work.width());
+        EXPECT_LE(Window().height(), work.height());
+        EXPECT_GE(Window().width(), std::min(400, work.width()));
+        const int tree = Window().Splitter()->sizes().front();
+        EXPECT_GE(tree, 8);
+        EXPECT_LT(tree, Window().width());
+        ui_.Answer(MsgAnswer::No);
+        EXPECT_TRUE(Window().close());
+        const indEnviron& env = session_->Environ();
+        EXPECT_TRUE(work.contains(QRect(env.WindowLeft, env.WindowTop, env.WindowWidth, env.WindowHeight)));
+        EXPECT_LT(env.SplitterV, env.WindowWidth);
+        session_.reset();
     }
+}
+
+TEST_F(MainWindowTest, CtrlPActsOnThePageShownNotOnTheMenuLastOpened) {
     Start();
-    QRect work = QGuiApplication::primaryScreen()->availableGeometry();
-    QPoint at = Window().pos();
-    EXPECT_EQ(at.x(), work.right() + 1 - 16);
-    EXPECT_EQ(at.y(), work.bottom() + 1 - 16);
-    EXPECT_EQ(Window().size(), QSize(700, 500));
-    EXPECT_EQ(Window().Splitter()->sizes().front(), 260);
-    // The model type is forced to MPT at start and stored on closing with the bounds.
-    ui_.Answer(MsgAnswer::No);
-    Window().move(30, 40);
-    EXPECT_TRUE(Window().close());
-    EXPECT_EQ(session_->Environ().ModelType, 0);
-    EXPECT_EQ(session_->Environ().WindowLeft, 30);
-    EXPECT_EQ(session_->Environ().SplitterV, 260);
+    Window().show();
+    Window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
+    int setups = 0;
+    session_->PrintService().setupDialog = [&](QPrinter&, QWidget*) {
+        ++setups;
+        return false;  // cancelled: nothing is printed
+    };
+    // The File menu was never opened: the shortcut still sees the printable page.
+    OpenPage("GI_Sheet_Identity_Mpt");
+    QTest::keyClick(&Window(), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(setups, 1);
+    // A page that is not printed: the shortcut does nothing, as the disabled menu item would.
+    OpenPage("GI_Sheet_Folder_Identity");
+    QTest::keyClick(&Window(), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(setups, 1);
+    OpenPage("GI_Sheet_Identity_Mpt");
+    QTest::keyClick(&Window(), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(setups, 2);
 }
 
 TEST_F(MainWindowTest, StatusBarHasTwoPanelsAndTheMinimumSizeHolds) {
@@ -318,6 +395,62 @@ TEST_F(MainWindowTest, StatusBarHasTwoPanelsAndTheMinimumSizeHolds) {
     EXPECT_EQ(maker->palette().color(QPalette::WindowText), QColor(Qt::white));
 }
 
+TEST_F(MainWindowTest, ModelMenuShowsTheChoiceThatCannotBeMadeDisabledWithItsReason) {
+    Start();
+    QMenu* menu = nullptr;
+    for (QAction* top : Window().menuBar()->actions())
+        if (top->text() == "&Model") menu = top->menu();
+    ASSERT_NE(menu, nullptr);
+    Window().menuBar()->setActiveAction(menu->menuAction());
+    ASSERT_TRUE(menu->isVisible());
+    const QList<QAction*> items = menu->actions();
+    ASSERT_EQ(items.size(), 2);
+    QAction* mpt = items[0];
+    QAction* cps = items[1];
+    EXPECT_TRUE(mpt->isEnabled());
+    EXPECT_TRUE(mpt->isChecked());
+    EXPECT_FALSE(cps->isEnabled());
+    EXPECT_FALSE(cps->isChecked());
+    const QString reason =
+        QString::fromStdString(session_->Texts().GetText("GI_AppNote_Model_CpsNotOffered", 0));
+    EXPECT_FALSE(reason.isEmpty());
+    // Hovering gives the reason on the disabled item and no tip on the other.
+    auto hover = [&](QAction* item) {
+        const QPoint at = menu->actionGeometry(item).center();
+        QHelpEvent help(QEvent::ToolTip, at, menu->mapToGlobal(at));
+        QApplication::sendEvent(menu, &help);
+    };
+    hover(mpt);
+    EXPECT_FALSE(QToolTip::isVisible());
+    hover(cps);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), reason);
+    QTest::keyClick(menu, Qt::Key_Escape);
+    EXPECT_EQ(Main().ModelType, kModelMpt);
+}
+
+TEST_F(MainWindowTest, AboutBoxShowsTheProgramIcon) {
+    Start();
+    EXPECT_FALSE(Window().windowIcon().isNull());
+    bool seen = false;
+    QPixmap icon;
+    std::function<void()> look = [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            QTimer::singleShot(10, look);
+            return;
+        }
+        seen = true;
+        icon = box->iconPixmap();
+        QTest::keyClick(box, Qt::Key_Escape);
+    };
+    QTimer::singleShot(0, look);
+    Menu("{(%CL_Help_About)}");
+    ASSERT_TRUE(seen);
+    EXPECT_FALSE(icon.isNull());
+    EXPECT_EQ(icon.size(), QSize(48, 48));
+}
+
 // Records the answers the dialogs send back.
 // The Print menu of the window: File > Print current, through the menu's own action, prints the
 // open sheet on the printer the setup dialog chose (a PDF file here), one page; Cancel in the
@@ -328,7 +461,7 @@ TEST_F(MainWindowTest, PrintMenuPrintsTheOpenSheetThroughTheSetupDialog) {
     const std::string pdf = files_.File("current.pdf");
     int setups = 0;
     bool accept = true;
-    session_->Printing().setupDialog = [&](QPrinter& printer, QWidget*) {
+    session_->PrintService().setupDialog = [&](QPrinter& printer, QWidget*) {
         ++setups;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(QString::fromStdString(pdf));
@@ -512,6 +645,39 @@ TEST_F(DialogTest, TextDialogCommitsOnDeactivationButNotAfterEscape) {
         ASSERT_EQ(handler_.answers.size(), 2u);
         EXPECT_EQ(handler_.answers[1].inText, "OK");
     }
+}
+
+TEST_F(DialogTest, TextDialogStoresAccentedLettersAsTheRadiosCodesAndRefusesOthers) {
+    indAppState app;
+    indActiveCell cells(app);
+    auto typeInDialog = [&](const QString& typed) {
+        cuiFText dialog(nullptr, request_, texts_, "", false, &cells, app.MainImage);
+        dialog.show();
+        // One key event per character, carrying it as its text, as a keyboard layout sends it.
+        for (QChar ch : typed) {
+            QTest::sendKeyEvent(QTest::Click, dialog.Field(), Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        }
+        EXPECT_EQ(dialog.Field()->text(), typed);
+        QTest::keyClick(dialog.Field(), Qt::Key_Return);
+    };
+    auto shown = [&] {
+        cmcCellCapsule display;
+        display.cell = &cell_;
+        cells.Handle(display, false);
+        return display.outText;
+    };
+    typeInDialog(QString::fromUtf8("Caf\u00e9 \u00d1u"));
+    const std::uint8_t stored[] = {'C', 'a', 'f', 0xE9, ' ', 0xD1, 'u', 0};
+    for (int k = 0; k < 8; ++k) EXPECT_EQ(app.MainImage.GetByte(4405 + k), stored[k]) << k;
+    EXPECT_EQ(shown(), "Caf\u00e9 \u00d1u");
+    EXPECT_TRUE(app.TakeInputNotes().empty());
+
+    typeInDialog(QString::fromUtf8("Ab\u20ac"));  // no such character on the radio's display
+    EXPECT_EQ(shown(), "Caf\u00e9 \u00d1u");
+    const std::vector<InputNote> notes = app.TakeInputNotes();
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0].verdict, InputVerdict::Refused);
+    EXPECT_NE(notes[0].text.find("\u20ac\" at position 3"), std::string::npos) << notes[0].text;
 }
 
 TEST_F(DialogTest, TextDialogTableInsertsATypedCharacterAtTheCaret) {

@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QTest>
+#include <QToolTip>
+#include <cstdlib>
 #include <memory>
 
 #include "gui/flector.h"
@@ -158,6 +161,51 @@ TEST_F(SheetViewTest, TheEditorRefusesThe65thCharacter) {
     handler_.text[{CL_PersConv_FreqRx, 1}] = std::string(80, 'x');
     Key(Qt::Key_Return);
     EXPECT_EQ(editor->text().size(), 64);
+}
+
+// Types text as a keyboard does: Shift goes down and up around every shifted character, so the
+// editor sees the lone modifier presses a person's typing produces.
+void TypeWithShift(QWidget* target, const QString& text) {
+    const QString shifted = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ*#!\"$%&()_+:@~<>?");
+    for (QChar c : text) {
+        if (!shifted.contains(c)) {
+            QTest::keyClick(target, c.toLatin1());
+            continue;
+        }
+        QTest::keyPress(target, Qt::Key_Shift);
+        QTest::keyClick(target, c.toLatin1(), Qt::ShiftModifier);
+        QTest::keyRelease(target, Qt::Key_Shift, Qt::ShiftModifier);
+    }
+}
+
+TEST_F(SheetViewTest, ShiftAndShiftedCharactersTypedIntoTheEditorAreKept) {
+    const char* const texts[] = {"Fleet AB 1234", "12*34#5", "12*3#"};
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        Key(Qt::Key_Return);
+        ASSERT_TRUE(Grid().EditorOpen());
+        QLineEdit* editor = Grid().Editor();
+        editor->clear();
+        TypeWithShift(editor, QString::fromLatin1(text));
+        EXPECT_TRUE(Grid().EditorOpen());
+        EXPECT_EQ(editor->text(), QString::fromLatin1(text));
+        QTest::keyClick(editor, Qt::Key_Return);
+        EXPECT_FALSE(Grid().EditorOpen());
+        EXPECT_EQ((handler_.text[{CL_PersConv_FreqRx, 1}]), text);
+    }
+    // A lone Shift on the grid opens nothing and moves nothing either.
+    const size_t before = handler_.inputs.size();
+    Key(Qt::Key_Shift);
+    EXPECT_FALSE(Grid().EditorOpen());
+    EXPECT_EQ(handler_.inputs.size(), before);
+    EXPECT_EQ(Current(), std::make_pair(kFreq, 1));
+}
+
+TEST_F(SheetViewTest, F2StartsEditingAsEnterDoes) {
+    handler_.text[{CL_PersConv_FreqRx, 1}] = "150.0";
+    Key(Qt::Key_F2);
+    ASSERT_TRUE(Grid().EditorOpen());
+    EXPECT_EQ(Grid().Editor()->selectedText(), "150.0");
 }
 
 TEST_F(SheetViewTest, EnterOnAChoiceCellOpensTheListAndAPickStoresTheValue) {
@@ -311,6 +359,42 @@ TEST_F(SheetViewTest, ContextMenuStatesAndCommands) {
     EXPECT_TRUE(view_->ContextMenu()->actions().isEmpty());
 }
 
+TEST_F(SheetViewTest, ShiftF10AndTheMenuKeyOpenTheCurrentCellsContextMenu) {
+    struct Case {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers mods;
+        bool opens;
+    } cases[] = {
+        {"Shift+F10", Qt::Key_F10, Qt::ShiftModifier, true},
+        {"Menu", Qt::Key_Menu, Qt::NoModifier, true},
+        {"F10", Qt::Key_F10, Qt::NoModifier, false},
+        {"Ctrl+Shift+F10", Qt::Key_F10, Qt::ControlModifier | Qt::ShiftModifier, false},
+    };
+    Key(Qt::Key_Down);
+    ASSERT_EQ(Current(), std::make_pair(kFreq, 2));
+    const QRect cell = Grid().CellRect(kFreq, 2);
+    const QRect onScreen(Grid().viewport()->mapToGlobal(cell.topLeft()), cell.size());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        handler_.stateOwners.clear();
+        Key(c.key, c.mods);
+        QMenu* menu = view_->ContextMenu();
+        const bool open = menu && menu->isVisible();
+        EXPECT_EQ(open, c.opens);
+        if (!open) continue;
+        EXPECT_EQ(menu->actions().size(), 5);
+        ASSERT_FALSE(handler_.stateOwners.empty());
+        EXPECT_EQ(handler_.stateOwners.front()->cell, &view_->Sheet().Cell(kFreq, 2));
+        // Beside the cell, not wherever the mouse happens to be.
+        EXPECT_LE(std::abs(menu->pos().x() - onScreen.left()), 2);
+        EXPECT_LE(std::abs(menu->pos().y() - onScreen.bottom()), 2);
+        menu->close();
+    }
+    EXPECT_EQ(Current(), std::make_pair(kFreq, 2));
+    EXPECT_TRUE(handler_.inputs.empty());
+}
+
 TEST_F(SheetViewTest, WarningMarkerOfARightAlignedCellSitsAtItsLeftEdge) {
     // Paint with and without the warning and compare the cell's left end.
     handler_.text[{CL_PersConv_ToneRx, 1}] = "D023N";
@@ -331,6 +415,40 @@ TEST_F(SheetViewTest, WarningMarkerOfARightAlignedCellSitsAtItsLeftEdge) {
         }
     }
     EXPECT_GT(changedLeft, 0);
+}
+
+TEST_F(SheetViewTest, AWarnedCellSaysWhyInItsTooltip) {
+    handler_.text[{CL_PersConv_FreqRx, 2}] = "999.50000";
+    handler_.warnings.insert({CL_PersConv_FreqRx, 2});
+    handler_.warningTexts[{CL_PersConv_FreqRx, 2}] = "outside the band";
+    auto hover = [&](int col, int row) {
+        QToolTip::hideText();
+        const QPoint at = Centre(col, row);
+        QHelpEvent help(QEvent::ToolTip, at, Grid().viewport()->mapToGlobal(at));
+        QApplication::sendEvent(Grid().viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(hover(kFreq, 1), "");  // a cell without a warning has no tooltip
+    EXPECT_EQ(hover(kFreq, 2), "outside the band");
+}
+
+TEST_F(SheetViewTest, SelectionListsFollowTheViewFontSize) {
+    auto listSize = [&](int percent) {
+        cuiSheetView::SetScreenFontPercentage(percent);
+        Key(Qt::Key_Right);
+        Key(Qt::Key_Return);
+        QPointer<cuiFlector> list = handler_.lastList;
+        EXPECT_TRUE(list);
+        const QSize size = list ? list->View().RequiredSize() : QSize();
+        if (list) list->Cancel();
+        DropDeleted();
+        Key(Qt::Key_Left);
+        return size;
+    };
+    const QSize normal = listSize(100);
+    const QSize doubled = listSize(200);
+    cuiSheetView::SetScreenFontPercentage(100);
+    EXPECT_GT(doubled.height(), normal.height() * 3 / 2);
 }
 
 }  // namespace

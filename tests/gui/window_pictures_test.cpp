@@ -17,6 +17,7 @@
 #include "gui/tree.h"
 #include "link/clone_manager.h"
 #include "sheets/cell_obj.h"
+#include "sheets/sheet.h"
 #include "shell/controller.h"
 #include "tests/gui/gui_fixture.h"
 #include "tests/support/scripted_ui.h"

@@ -47,6 +47,12 @@ TEST(indCloneMan, MessagesJoinTheHeadlineWithTheCheckLinesOfTheirCode) {
         SCOPED_TRACE(static_cast<int>(c.code));
         EXPECT_EQ(indCloneMan::Message(c.code, 7, "/dev/x: no permission"), c.text);
     }
+    // A program with its own words for the port: the headline names it, the port line is its
+    // own, and a port that did not open gets no cable check-list.
+    const indCloneMan::PortWords words{"/dev/ttyUSB6 (--port 7)", "- the port line", false};
+    EXPECT_EQ(indCloneMan::Message(CloneCode::PortFailed, 7, "/dev/x: no permission", words),
+              "Port /dev/ttyUSB6 (--port 7) failed %s %d\n\n/dev/x: no permission");
+    EXPECT_EQ(indCloneMan::Message(CloneCode::TimeOut, 7, "", words), "h5\n\nc0\nc1\nc2\n- the port line");
 }
 
 struct RecordingView : CloneProgressView {

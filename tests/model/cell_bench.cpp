@@ -1,6 +1,9 @@
 // The bench's overlay and its requests.
 #include "tests/model/cell_bench.h"
 
+#include <fstream>
+#include <sstream>
+
 namespace klr::test {
 
 const char* const kModelOverlay =
@@ -43,7 +46,20 @@ const char* const kModelOverlay =
     "{(%Flex0[1200])}1200|{(%Flex0[9600]:9600 bps)}9600\n{(%Flex0[19200])}19200\n"
     "#End_Of_Ovl\n";
 
-CellBench::CellBench(const std::string& extra) : overlay(extra + kModelOverlay), handler(app, &dialogs) {}
+namespace {
+
+// The program's own texts of refused and limited input, so the tests read what users read.
+std::string InputNoteTexts() {
+    std::ifstream in(KLR_SOURCE_DIR "/data/overlay/60_input_notes.ovl");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+CellBench::CellBench(const std::string& extra)
+    : overlay(extra + InputNoteTexts() + kModelOverlay), handler(app, &dialogs) {}
 
 Answer CellBench::Send(std::uint32_t category, int id, int index, cmcCellCapsule& rq, bool interactive) {
     Answer a;

@@ -62,7 +62,8 @@ TEST(FrequencyGrid, SnapsToTheFirstGridPointOrRefuses) {
 
 TEST(CharTextForm, PercentFormRoundTrips) {
     const std::uint8_t codes[] = {'A', '%', 0x10, 0x7F, 0xE9, ' ', 0x05, 'Z'};
-    EXPECT_EQ(CharCodesToText(codes, 8), "A%%%10%7F%E9 ");  // ends at the first code below 16
+    // Ends at the first code below 16; the font's Latin-1 letters are written as themselves.
+    EXPECT_EQ(CharCodesToText(codes, 8), "A%%%10%7F\u00e9 ");
     struct Case {
         const char* text;
         std::vector<std::uint8_t> codes;
@@ -216,7 +217,7 @@ TEST(Cells, DigitsAndTexts) {
         const char* text;
         const char* shown;
     } cases[] = {
-        {"selective group without star", CT_SelGrp, CL_SelGrp_Number, "12*3", "12"},
+        {"selective group", CT_SelGrp, CL_SelGrp_Number, "12", "12"},
         {"call memory with star", CT_DirM, CL_DirM_Number, "12*3#", "12*3#"},
         {"dtmf code", CT_Dtmf, CL_DtmfCode, "a*#1", "A*#1"},
         {"clone comment", CT_Null, CL_Comm_CloneComment1, "Depot 4", "Depot 4"},

@@ -47,6 +47,17 @@ TEST_F(ConformTest, FirstChannelInUse) {
     EXPECT_EQ(m.GetByte(0x0097), 5);
 }
 
+TEST_F(ConformTest, TheStatusQueryNumberStaysAndItsFlagFollows) {
+    t.SetByte(0x00B6, 3);
+    for (int query : {0, 1, 5}) {
+        SCOPED_TRACE(query);
+        m.SetByte(0x00B6, static_cast<std::uint8_t>(query));
+        Run();
+        EXPECT_EQ(m.GetByte(0x00B6), query);
+        EXPECT_EQ(m.GetByte(0x0099), query == 1 ? 2 : 1);
+    }
+}
+
 TEST_F(ConformTest, ChannelsInUseKeepTheirFieldsAndTakeTheRestFromTheTemplate) {
     t.SetByte(608 + 14, 0x77);  // a byte no field covers
     int a = 608;
@@ -165,15 +176,15 @@ TEST_F(ConformTest, StepsOfBothModelsByteByByte) {
          },
          0x0098, 3},
         {"7: a status query number of 1 gives 2", kModelMpt,
-         [](cmcEeprom&, cmcEeprom& t) { t.SetByte(0x00B6, 1); }, 0x0099, 2},
+         [](cmcEeprom& m, cmcEeprom&) { m.SetByte(0x00B6, 1); }, 0x0099, 2},
         {"7: any other status query number gives 1", kModelCps,
-         [](cmcEeprom&, cmcEeprom& t) { t.SetByte(0x00B6, 5); }, 0x0099, 1},
-        {"7: the status query number is the template's", kModelMpt,
+         [](cmcEeprom& m, cmcEeprom&) { m.SetByte(0x00B6, 5); }, 0x0099, 1},
+        {"7: the status query number is the user's, not the template's", kModelMpt,
          [](cmcEeprom& m, cmcEeprom& t) {
              t.SetByte(0x00B6, 5);
              m.SetByte(0x00B6, 9);
          },
-         0x00B6, 5},
+         0x00B6, 9},
         {"16: MAP27 product, high byte", kModelMpt,
          [](cmcEeprom& m, cmcEeprom&) {
              m.SetByte(0x10E8, 3);

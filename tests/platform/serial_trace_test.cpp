@@ -11,6 +11,7 @@
 
 #include "platform/pseudo_terminal.h"
 #include "platform/serial_port.h"
+#include "platform/version.h"
 #include "tests/support/temp_dir.h"
 
 namespace klr {
@@ -41,7 +42,7 @@ TEST(SerialTrace, RecordsEveryByteWithTheSpeedInForceAndThePortEvents) {
     ASSERT_TRUE(pty.Open()) << pty.LastError();
     test::TempDir dir;
     SerialTrace trace;
-    ASSERT_TRUE(trace.Start(dir.File("line.trace"), "test 1.0"));
+    ASSERT_TRUE(trace.Start(dir.File("line.trace"), "test"));
     SerialPort port;
     port.SetTrace(&trace);
     ASSERT_TRUE(port.Open(pty.SlavePath())) << port.LastError();
@@ -67,7 +68,8 @@ TEST(SerialTrace, RecordsEveryByteWithTheSpeedInForceAndThePortEvents) {
     ASSERT_TRUE(trace.Finish()) << trace.Problem();
 
     const std::string text = test::ReadFile(dir.File("line.trace"));
-    EXPECT_EQ(text.rfind("# KLR52M serial trace 1\n# program test 1.0\n", 0), 0u) << text;
+    // The program names itself and its version, so a support question knows what made the trace.
+    EXPECT_EQ(text.rfind("# KLR52M serial trace 1\n# program test " KLR_VERSION "\n", 0), 0u) << text;
     std::vector<std::string> events = Events(text);
     // Received bytes may arrive in several reads; join them to compare.
     std::string received;

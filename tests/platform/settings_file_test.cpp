@@ -57,6 +57,34 @@ TEST(SettingsFile, DamagedValuesReadAsMissing) {
     EXPECT_FALSE(SettingsFile(dir.File("none.ini")).Load());
 }
 
+TEST(SettingsFile, HandWrittenTextsWithoutQuotesAndLinesNotUnderstood) {
+    test::TempDir dir;
+    const std::string path = dir.Write("s.ini",
+                                       "[K]\n"
+                                       "COM3=/dev/ttyUSB3\n"
+                                       "COM4=\"/dev/ttyS0\"\n"
+                                       "COM5=dword:5\n"
+                                       "COM6=\"open\n"
+                                       "this is not a setting\n"
+                                       "; a comment\n"
+                                       "[unclosed\n"
+                                       "COM7=/dev/x\n");
+    SettingsFile s(path);
+    ASSERT_TRUE(s.Load());
+    EXPECT_EQ(s.GetLooseText("K", "COM3"), "/dev/ttyUSB3");
+    EXPECT_EQ(s.GetText("K", "COM3"), std::nullopt);  // the strict reading stays strict
+    EXPECT_EQ(s.GetLooseText("K", "COM4"), "/dev/ttyS0");
+    EXPECT_EQ(s.GetLooseText("K", "COM5"), std::nullopt);  // a number is no text
+    EXPECT_EQ(s.GetLooseText("K", "COM6"), std::nullopt);  // nor is a damaged text
+    EXPECT_EQ(s.GetLooseText("K", "COM7"), std::nullopt);  // outside any section
+    const std::vector<std::string> problems = s.Problems();
+    ASSERT_EQ(problems.size(), 3u);
+    EXPECT_EQ(problems[0].rfind(path + ":6: ", 0), 0u) << problems[0];
+    EXPECT_NE(problems[0].find("this is not a setting"), std::string::npos) << problems[0];
+    EXPECT_EQ(problems[1].rfind(path + ":8: ", 0), 0u) << problems[1];
+    EXPECT_EQ(problems[2].rfind(path + ":9: ", 0), 0u) << problems[2];
+}
+
 TEST(SettingsFile, LivesInTheUsersConfigFolder) {
     setenv("HOME", "/home/tech", 1);
     setenv("XDG_CONFIG_HOME", "/cfg", 1);

@@ -53,9 +53,10 @@ TEST(CellNames, NumbersFollowTheCatalogueAtEveryRangeBoundary) {
         EXPECT_EQ(CellIdByName(c.name), c.id);
         EXPECT_STREQ(CellName(c.id), c.name);
     }
-    EXPECT_EQ(CellIdByName(""), 338);
+    EXPECT_EQ(CellIdByName(""), 339);
     EXPECT_EQ(CL_Maker_PSave_OnTimer2, 337);
-    EXPECT_STREQ(CellName(338), "");
+    EXPECT_EQ(CellIdByName("CL_Check_Conv_Band"), 338);  // the check cells added after the catalogue
+    EXPECT_STREQ(CellName(339), "");
     EXPECT_STREQ(CellName(-1), "");
 }
 

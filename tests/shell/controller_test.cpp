@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <set>
+#include <tuple>
 
 #include "image/clone_file.h"
 #include "platform/exe_path.h"
@@ -32,6 +33,7 @@ const char* kOverlay =
     "#GI_App_InitialFile_MPT\n_MPT.hcf\n"
     "#GI_App_InitialFile_CPS\n_CPS.hcf\n"
     "#GI_AppMess_ChangeModel\nChange the model?\n"
+    "#GI_AppNote_Model_CpsNotOffered\nOnly MPT.\n"
     "#GI_Mess_Confirm_WriteFile\nSave the changes to %s?\n"
     "#GI_Mess_Confirm_WriteAnother\nSave before opening the file again?\n"
     "#GI_Mess_FileErr_Headline\nBad file.\n"
@@ -408,6 +410,16 @@ TEST_F(Controller, ModelCommandsKeepMpt) {
     EXPECT_EQ(main_->MainImage.GetByte(0x1135), changed);
     EXPECT_FALSE(Query("{(%CL_Model_Cps)}").Checked());
     EXPECT_TRUE(Query("{(%CL_Model_Mpt)}").Checked());
+    // The choice that cannot be made is shown disabled, with the reason.
+    for (const auto& [item, disabled, reason] :
+         {std::tuple{"{(%CL_Model_Cps)}", true, "Only MPT."}, std::tuple{"{(%CL_Model_Mpt)}", false, ""}}) {
+        cmcCellObj cell = CommandCell(item);
+        cmcCellCapsule rq;
+        rq.cell = &cell;
+        main_->Command(rq);
+        EXPECT_EQ(cell.Disabled(), disabled) << item;
+        EXPECT_EQ(rq.outText, reason) << item;
+    }
 }
 
 TEST_F(Controller, CommandStatesFollowTheSettings) {

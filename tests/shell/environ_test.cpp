@@ -5,10 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "platform/serial_port.h"
 #include "platform/settings_file.h"
+#include "platform/ui_services.h"
+#include "tests/support/scripted_ui.h"
 #include "tests/support/temp_dir.h"
 
 namespace klr {
@@ -193,6 +198,40 @@ TEST_F(Environ, EndOfProgramWritesTheWholeKey) {
     ASSERT_TRUE(f.Load());
     EXPECT_EQ(f.GetText(kKey + "\\Ports", "COM3"), "/dev/ttyUSB0");
     EXPECT_EQ(f.GetText(kKey + "\\Recent File List", "Recent0"), "/r/b.hcf");
+}
+
+TEST_F(Environ, SaveThatFailsIsReportedWithThePathAndTheCause) {
+    std::filesystem::create_directories(path_);  // a folder where the file belongs
+    test::ScriptedUi ui;
+    {
+        auto e = Open();
+        e->SetMessageTitle("KLR52M");
+        e->ComPort = 5;
+    }
+    ASSERT_EQ(ui.Boxes().size(), 1u);
+    EXPECT_EQ(ui.Boxes()[0].title, "KLR52M");
+    EXPECT_NE(ui.Boxes()[0].text.find(path_), std::string::npos) << ui.Boxes()[0].text;
+    EXPECT_NE(ui.Boxes()[0].text.find("Is a directory"), std::string::npos) << ui.Boxes()[0].text;
+    EXPECT_TRUE(std::filesystem::is_directory(path_));
+}
+
+TEST_F(Environ, GarbageInTheFileIsNotWrittenBack) {
+    WriteSettings();
+    {
+        std::ifstream in(path_);
+        std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::ofstream(path_) << "\x01garbage line\n[broken\nstray=1\n" << kept << "not a setting\n";
+    }
+    { auto e = Open(); }
+    std::ifstream in(path_);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.rfind("[", 0), 0u) << text;  // the first section comes first
+    EXPECT_EQ(text.find("garbage"), std::string::npos);
+    EXPECT_EQ(text.find("stray"), std::string::npos);
+    EXPECT_EQ(text.find("not a setting"), std::string::npos);
+    SettingsFile f(path_);
+    ASSERT_TRUE(f.Load());
+    EXPECT_EQ(f.GetInt(kKey + "\\Global", "ComPort"), 4);
 }
 
 TEST_F(Environ, PortDeviceComesFromTheSettingsBeforeTheEnvironment) {

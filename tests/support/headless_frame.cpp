@@ -1,6 +1,9 @@
 // The headless main window.
 #include "tests/support/headless_frame.h"
 
+#include "sheets/cell_names.h"
+#include "sheets/cell_obj.h"
+
 namespace klr::test {
 
 cuiSheet* HeadlessFrame::CreateSheet(const std::string& name) {
@@ -34,6 +37,17 @@ void HeadlessFrame::RemoveTreeNodes(int flag) {
 const cmcCellObj* HeadlessFrame::SelectedTreeCell() const {
     if (!tree_ || selected_ < 0 || selected_ >= tree_->Size()) return nullptr;
     return tree_->Entries()[static_cast<size_t>(selected_)].cell.get();
+}
+
+bool HeadlessFrame::SelectTreeNodeOf(const std::string& sheet) {
+    for (int i = 0; tree_ && i < tree_->Size(); ++i) {
+        const cmcCellObj& cell = *tree_->Entries()[static_cast<size_t>(i)].cell;
+        if (cell.id == CallSheet && cell.parameter && *cell.parameter == sheet) {
+            selected_ = i;
+            return true;
+        }
+    }
+    return false;
 }
 
 bool HeadlessFrame::TreeNodeCell(int n, const cmcCellObj*& cell) const {

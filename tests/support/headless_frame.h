@@ -49,6 +49,7 @@ public:
     const cmcCellObj* SelectedTreeCell() const override;
     void MarkTree(const std::vector<std::string>& sheets) override { marked = sheets; }
     bool TreeNodeCell(int n, const cmcCellObj*& cell) const override;
+    bool SelectTreeNodeOf(const std::string& sheet) override;
 
     void ShowToolBar(bool shown) override { toolBarShown = shown; }
     void RefreshToolBar() override { toolBarRefreshes++; }
@@ -60,6 +61,7 @@ public:
     void ShowAbout() override { aboutShown++; }
     void ShowCloneInfo() override { cloneInfoShown++; }
     void ShowMakerPanel(const std::string& text) override { makerPanel = text; }
+    void ShowInputNote(const std::string& text) override { inputNotes.push_back(text); }
 
     enum class Focus { Main, Tree, Grid };
 
@@ -78,7 +80,8 @@ public:
     std::string helpOpened;
     int aboutShown = 0;
     int cloneInfoShown = 0;
-    std::string makerPanel;  // the maker panel's text once shown
+    std::string makerPanel;               // the maker panel's text once shown
+    std::vector<std::string> inputNotes;  // the status line's notes, in order
     int sheetsBuilt = 0;
 
 private:

@@ -39,6 +39,8 @@ pid_t Spawn(const std::vector<std::string>& argv, int outFd, int errFd) {
     if (pid != 0) return pid;
     ::dup2(outFd, STDOUT_FILENO);
     ::dup2(errFd, STDERR_FILENO);
+    // No terminal to answer questions, even when the tests run from one.
+    if (int in = ::open("/dev/null", O_RDONLY); in >= 0) ::dup2(in, STDIN_FILENO);
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
@@ -88,11 +90,14 @@ std::string RadioSim::Stop() {
     return said;
 }
 
-ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args) {
+std::string RadioSim::Said() const { return errPath_.empty() ? std::string() : Slurp(errPath_); }
+
+ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
+                      const std::string& stdoutTo) {
     std::vector<std::string> argv = {BinDir() + program};
     argv.insert(argv.end(), args.begin(), args.end());
     std::string outPath = TempName("out"), errPath = TempName("err");
-    int out = ::open(outPath.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    int out = ::open(stdoutTo.empty() ? outPath.c_str() : stdoutTo.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     int err = ::open(errPath.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     pid_t pid = Spawn(argv, out, err);
     ::close(out);

@@ -20,6 +20,8 @@ public:
     const std::string& Path() const { return path_; }
     // Stops the radio and returns what it said on stderr.
     std::string Stop();
+    // What it has said on stderr so far.
+    std::string Said() const;
 
 private:
     pid_t pid_ = -1;
@@ -33,7 +35,9 @@ struct ProgramRun {
     std::string err;
 };
 
-// Runs a program from the build's bin folder with the arguments (no shell involved).
-ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args);
+// Runs a program from the build's bin folder with the arguments (no shell involved); its
+// standard output goes to stdoutTo instead when that is given (out then stays empty).
+ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
+                      const std::string& stdoutTo = {});
 
 }  // namespace klr::test
