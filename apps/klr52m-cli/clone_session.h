@@ -10,6 +10,7 @@
 #include "apps/klr52m-cli/cli.h"
 #include "link/clone_manager.h"
 #include "model/app_state.h"
+#include "platform/serial_trace.h"
 #include "shell/clone_write_workflow.h"
 
 namespace klr::cli {
@@ -26,6 +27,12 @@ std::string AddressList(const std::vector<int>& addresses);
 
 class CloneSession {
 public:
+    CloneSession() = default;
+    // Ends the serial trace and says when it is incomplete.
+    ~CloneSession();
+    CloneSession(const CloneSession&) = delete;
+    CloneSession& operator=(const CloneSession&) = delete;
+
     // view: where progress shows; null draws a bar on stderr when that is a terminal.
     void Setup(const Options& options, CloneProgressView* view = nullptr);
     CloneCode Identify();
@@ -51,6 +58,7 @@ private:
     CloneCode Run(const std::function<bool(indCloneMan::Continuation)>& start, const char* whenStopped);
 
     SleepLoopScheduler scheduler_;
+    SerialTrace trace_;  // outlives the manager, whose port writes to it
     std::unique_ptr<indCloneMan> manager_;
     std::unique_ptr<CloneProgressView> bar_;
     CloneProgressView* view_ = nullptr;
