@@ -30,7 +30,8 @@ const char* const kCellNames[kCellNameCount] = {
 };
 
 // Ids after CL_None: commands added after the fixed order.
-const char* const kLaterCellNames[] = {"CL_Menu_Edit_Undo", "CL_Menu_Edit_Redo"};
+const char* const kLaterCellNames[] = {"CL_Menu_Edit_Undo", "CL_Menu_Edit_Redo", "CL_Menu_File_ExportCsv",
+                                       "CL_Menu_File_ImportCsv"};
 constexpr int kLaterCount = static_cast<int>(std::size(kLaterCellNames));
 
 // Categories and cell names share one table, so either kind of name resolves in either lookup.

@@ -38,6 +38,8 @@ enum CellId : std::int32_t {
     // Commands added after the fixed order.
     CL_Menu_Edit_Undo,
     CL_Menu_Edit_Redo,
+    CL_Menu_File_ExportCsv,
+    CL_Menu_File_ImportCsv,
 };
 constexpr int kCellNameCount = CL_None;
 

@@ -467,6 +467,8 @@ void indMain::Execute(cmcCellObj& cell) {
         break;
     case CL_Menu_Edit_Undo: Undo(); break;
     case CL_Menu_Edit_Redo: Redo(); break;
+    case CL_Menu_File_ExportCsv: ExportPageCsv(); break;
+    case CL_Menu_File_ImportCsv: ImportPageCsv(); break;
     default: break;
     }
 }
@@ -505,6 +507,13 @@ void indMain::SetState(cmcCellObj& cell, std::string& reason) {
             can && !name.empty() ? FormatText(texts_.GetText(index, 1), name) : texts_.GetText(index, 0);
         SetBit(cell, kStateCaptionFromText, true);
         SetBit(cell, kStateDisabled, !can);
+        break;
+    }
+    case CL_Menu_File_ExportCsv:
+    case CL_Menu_File_ImportCsv: {
+        const bool table = PageIsTable();
+        SetBit(cell, kStateDisabled, !table);
+        if (!table) reason = texts_.GetText("GI_AppNote_Csv_NotTable", 0);
         break;
     }
     default: break;

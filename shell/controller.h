@@ -122,6 +122,9 @@ public:
     const std::string& FileName() const { return fileName_; }
     const std::string& LastFolder() const { return lastFolder_; }
     const cmcEeprom& SavedImage() const { return savedImage_; }
+    // The open page to and from CSV (table pages only); an import is one undoable step.
+    void ExportPageCsv();
+    void ImportPageCsv();
 
     // Radio: each ends early when the link is busy; the manager shows its own failures.
     void CloneRead();
@@ -163,6 +166,10 @@ private:
     void WaitCursor(bool on);
     void NoteEdit();
     void RecordStep(const std::string& nameIndex);
+    // A step that undo shows again at place.
+    void RecordStepAt(const std::string& nameIndex, const UndoPlace& place);
+    bool PageIsTable() const;
+    FileDialogRequest CsvDialogRequest() const;
     void ShowPlace(const UndoPlace& place);
     void SetModifiedIfChanged();
     void CloneWriteDone(const SafeWriteResult& result);
@@ -183,6 +190,7 @@ private:
     std::list<SheetViewMemory> viewMemory_;  // most recent first
 
     std::string lastFolder_;
+    std::string csvFolder_;  // where CSV files were last chosen
     std::string fileName_;
     bool modified_ = false;
     std::vector<std::string> warnings_;

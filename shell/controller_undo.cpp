@@ -40,9 +40,11 @@ void indMain::CommitUndoStep() {
     pendingStep_.reset();
 }
 
-void indMain::RecordStep(const std::string& nameIndex) {
+void indMain::RecordStep(const std::string& nameIndex) { RecordStepAt(nameIndex, {}); }
+
+void indMain::RecordStepAt(const std::string& nameIndex, const UndoPlace& place) {
     CommitUndoStep();
-    history_.Record(MainImage, StepName(texts_, nameIndex), {});
+    history_.Record(MainImage, StepName(texts_, nameIndex), place);
 }
 
 void indMain::Undo() {

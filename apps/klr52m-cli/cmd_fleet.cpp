@@ -17,6 +17,8 @@
 #include "apps/klr52m-cli/overwrite_consent.h"
 #include "apps/klr52m-cli/text_file.h"
 #include "model/conform.h"
+#include "platform/serial_port_list.h"
+#include "shell/fleet_ports.h"
 #include "shell/fleet_rows.h"
 
 namespace klr::cli {
@@ -35,6 +37,16 @@ struct FleetArgs {
 void PrintErrors(const std::string& path, const std::vector<CsvError>& errors) {
     for (const CsvError& e : errors)
         std::fprintf(stderr, "klr52m-cli: %s %s\n", path.c_str(), CsvErrorText(e).c_str());
+}
+
+// --devices as given, or with "auto" the USB cables discovered; the ports passed over are said.
+std::vector<std::string> Devices(const std::vector<std::string>& given) {
+    if (given.size() != 1 || given[0] != "auto") return given;
+    std::vector<std::string> left;
+    const std::vector<std::string> found = FleetPorts(ListSerialPorts(*MakeSystemSerialSystem()), left);
+    for (const std::string& line : left) std::fprintf(stderr, "klr52m-cli: not taken: %s\n", line.c_str());
+    if (found.empty()) std::fprintf(stderr, "klr52m-cli: --devices auto: no USB serial cable found\n");
+    return found;
 }
 
 // Every row's device must be there before any radio is written.
@@ -106,7 +118,7 @@ int RunFleetWrite(const Options& options, const FleetArgs& args) {
     }
     // Every fault of every row is told before the run is refused.
     std::vector<CsvError> errors = ReadFleetRows(csv, fleet);
-    for (const auto& more : {AssignDevices(fleet, args.devices), MissingDevices(fleet)})
+    for (const auto& more : {AssignDevices(fleet, Devices(args.devices)), MissingDevices(fleet)})
         errors.insert(errors.end(), more.begin(), more.end());
     PrintErrors(args.rowsFile, errors);
     std::deque<cmcEeprom> images;
@@ -139,9 +151,11 @@ int RunFleetWrite(const Options& options, const FleetArgs& args) {
 }
 
 int RunFleetRead(const Options& options, const FleetArgs& args) {
-    if (args.devices.empty()) return UsageError("fleet read needs --devices LIST");
+    if (args.devices.empty()) return UsageError("fleet read needs --devices LIST or --devices auto");
+    const std::vector<std::string> devices = Devices(args.devices);
+    if (devices.empty()) return kExitNoInput;
     std::vector<FleetPort> ports;
-    for (const std::string& device : args.devices) {
+    for (const std::string& device : devices) {
         FleetPort port;
         port.device = device;
         ports.push_back(port);
@@ -190,7 +204,9 @@ void AddFleetCommand(CommandLine& cli) {
         ->type_name("DIR");
     for (CLI::App* command : {w, r}) {
         cli.AddSpeedOption(*command);
-        command->add_option("--devices", args->devices, "serial devices, comma-separated")
+        command
+            ->add_option("--devices", args->devices,
+                         "serial devices, comma-separated; auto: every USB serial cable this user may open")
             ->delimiter(',')
             ->type_name("LIST");
         command->add_option("--report", args->report, "also write the summary as CSV to this file")

@@ -50,6 +50,7 @@ const ExitStatusRow kRows[] = {
      "the template or the rows CSV has faults (each is listed): nothing was written to any radio"},
     {"66", "check write", "FILE cannot be opened (missing, a folder, no permission)"},
     {"66", "fleet write", "the template or the rows CSV cannot be opened"},
+    {"66", "fleet read", "--devices auto found no USB serial cable"},
     {"69", "print", "this build cannot print (made without Qt)"},
     {"72", "all", "the program's own data files are missing or damaged"},
     {"73", "write restore", "the backup of the radio's data could not be saved: nothing was written"},

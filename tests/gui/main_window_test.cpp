@@ -45,6 +45,7 @@
 #include "sheets/cell_spec.h"
 #include "sheets/outline.h"
 #include "sheets/sheet.h"
+#include "shell/cell_input.h"
 #include "shell/controller.h"
 #include "shell/environ.h"
 #include "tests/gui/gui_fixture.h"
@@ -487,6 +488,50 @@ TEST_F(MainWindowTest, PrintMenuPrintsTheOpenSheetThroughTheSetupDialog) {
     ASSERT_TRUE(WaitFor([&] { return setups == 2 && Window().isEnabled(); }));
     QTest::qWait(100);
     EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+// File > Export Page as CSV... writes the open table page; Import CSV into Page... applies an
+// edited copy as one step that Edit > Undo takes back; a file with a fault changes nothing and
+// the box says where; a page that is no table offers neither, with the reason.
+TEST_F(MainWindowTest, PageCsvGoesOutAndComesBackThroughTheFileMenu) {
+    Start();
+    OpenPage("GI_Sheet_Conv");
+    QAction* exportItem = MenuAction(CL_Menu_File_ExportCsv);
+    QAction* importItem = MenuAction(CL_Menu_File_ImportCsv);
+    ASSERT_TRUE(exportItem && importItem);
+    Window().Menu()->RefreshStates();
+    ASSERT_TRUE(exportItem->isEnabled() && importItem->isEnabled());
+
+    const std::string exported = files_.File("channels.csv");
+    saveAnswers_ = {exported};
+    exportItem->trigger();
+    ASSERT_EQ(saveSpecs_.size(), 1u);
+    EXPECT_EQ(saveSpecs_[0].defaultExtension, "csv");
+    EXPECT_EQ(test::ReadFile(exported).rfind("\"Ch\",\"Receive, MHz\",\"Transmit, MHz\"", 0), 0u);
+
+    cmcEeprom before(kImageSize);
+    before.Assign(Main().MainImage);
+    auto shown = [&](int id) { return CellDisplayText(session_->Handler(), CT_Conv, id, 0); };
+    openAnswers_ = {files_.Write("edited.csv", "Ch,\"Receive, MHz\",Power\n1,425.50000,Low\n")};
+    importItem->trigger();
+    EXPECT_EQ(shown(CL_PersConv_FreqRx), "425.50000");
+    EXPECT_EQ(shown(CL_PersConv_RfPower), "Low");
+    EXPECT_TRUE(Main().Modified());
+    EXPECT_TRUE(ui_.Boxes().empty());
+    MenuAction(CL_Menu_Edit_Undo)->trigger();
+    EXPECT_TRUE(Main().MainImage.Equals(before)) << "the import is one undo step";
+
+    openAnswers_ = {files_.Write("bad.csv", "Ch,\"Receive, MHz\",Power\n1,425.50000,Max\n")};
+    importItem->trigger();
+    ASSERT_EQ(ui_.Boxes().size(), 1u);
+    EXPECT_NE(ui_.Boxes()[0].text.find("line 2, column 'Power'"), std::string::npos) << ui_.Boxes()[0].text;
+    EXPECT_TRUE(Main().MainImage.Equals(before)) << "nothing of a faulty file is applied";
+
+    OpenPage("GI_Sheet_Timers");
+    Window().Menu()->RefreshStates();
+    EXPECT_FALSE(exportItem->isEnabled());
+    EXPECT_FALSE(importItem->isEnabled());
+    EXPECT_FALSE(importItem->toolTip().isEmpty());
 }
 
 // The about box sees every character typed into it: the maker's access code typed there enters
