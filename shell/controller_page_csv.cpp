@@ -14,6 +14,7 @@
 #include "shell/controller.h"
 #include "shell/page_csv.h"
 #include "shell/text_format.h"
+#include "texts/overlay_texts.h"
 
 namespace klr {
 
@@ -106,7 +107,7 @@ void indMain::ImportPageCsv() {
         Ask(text, MsgIcon::Error, MsgButtons::Ok);
         return;
     }
-    const UndoPlace place{sheetName_, sheet_->CurrentCol(), sheet_->CurrentRow()};
+    const UndoPlace place{sheetName_, sheet_->Grid().CurrentCol(), sheet_->Grid().CurrentRow()};
     CommitUndoStep();
     MainImage.Assign(copy.MainImage);
     RecordStepAt("GI_Undo_Step_CsvImport", place);
