@@ -1,7 +1,23 @@
 // The adjust utility's port over termios: DTR and RTS on, 8N1, 9600 or 38400 baud.
 #include "adjust/com_form.h"
 
+#include <filesystem>
+
 namespace klr {
+
+namespace {
+
+// Told in this utility's own terms: its ports are chosen in Option > Port, by number.
+std::string MissingDeviceText(int portNo, const std::string& path) {
+    const std::string n = std::to_string(portNo);
+    return "There is no serial device " + path + " for COM" + n +
+           ". Check that the cable's USB adapter is plugged in, or choose another port in Option > Port "
+           "(COM" +
+           n + " is the device named by the environment variable KLR52M_COM" + n + ", else /dev/ttyUSB" +
+           std::to_string(portNo > 0 ? portNo - 1 : 0) + ").";
+}
+
+}  // namespace
 
 bool frmCom::Apply() {
     SerialConfig config;
@@ -26,8 +42,12 @@ void frmCom::comOpen(bool open) {
     if (port_.IsOpen()) return;
     const std::string path = DevicePath();
     if (!port_.Open(path) || !Apply()) {
-        openError_ =
-            port_.LastError().empty() ? "The device " + path + " cannot be opened." : port_.LastError();
+        std::error_code ec;
+        if (!std::filesystem::exists(path, ec))
+            openError_ = MissingDeviceText(PortNo, path);
+        else
+            openError_ =
+                port_.LastError().empty() ? "The device " + path + " cannot be opened." : port_.LastError();
         port_.Close();
         errCannotOpen = true;
         return;

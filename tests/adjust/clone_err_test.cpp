@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "adjust/adjust_app.h"
+#include "adjust/com_form.h"
 #include "tests/adjust/adjust_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -116,6 +117,27 @@ TEST(CloneErr, PortThatCannotOpenIsNamed) {
     app.timSolid_Timer();
     ASSERT_EQ(ui.count, 1);
     EXPECT_EQ(ui.last.substr(0, 20), "Cannot access COM4.\r");
+}
+
+// A device that is not there is told with the settings this utility has: its port menu and the
+// environment variable that names a port's device.
+TEST(CloneErr, MissingDeviceNamesThePortMenu) {
+    RecordingUi ui;
+    TempDir dir;
+    const std::string device = dir.File("ttyUSB9");
+    setenv("KLR52M_COM4", device.c_str(), 1);
+    frmCom port;
+    AdjustApp app(port, dir.Path());
+    app.SetComPort(4);
+    app.op.RigOpFunc_ClickCmd00(0);
+    app.timSolid_Timer();
+    unsetenv("KLR52M_COM4");
+    ASSERT_EQ(ui.count, 1);
+    EXPECT_EQ(ui.last,
+              "Cannot access COM4.\r\n\r\n" + kChecks + "\r\nThere is no serial device " + device +
+                  " for COM4. Check that the cable's USB adapter is plugged in, or choose another port "
+                  "in Option > Port (COM4 is the device named by the environment variable KLR52M_COM4, "
+                  "else /dev/ttyUSB3).\r\n");
 }
 
 }  // namespace
