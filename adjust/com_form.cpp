@@ -1,23 +1,9 @@
 // The adjust utility's port over termios: DTR and RTS on, 8N1, 9600 or 38400 baud.
 #include "adjust/com_form.h"
 
-#include <filesystem>
+#include "platform/port_map.h"
 
 namespace klr {
-
-namespace {
-
-// Told in this utility's own terms: its ports are chosen in Option > Port, by number.
-std::string MissingDeviceText(int portNo, const std::string& path) {
-    const std::string n = std::to_string(portNo);
-    return "There is no serial device " + path + " for COM" + n +
-           ". Check that the cable's USB adapter is plugged in, or choose another port in Option > Port "
-           "(COM" +
-           n + " is the device named by the environment variable KLR52M_COM" + n + ", else /dev/ttyUSB" +
-           std::to_string(portNo > 0 ? portNo - 1 : 0) + ").";
-}
-
-}  // namespace
 
 bool frmCom::Apply() {
     SerialConfig config;
@@ -34,6 +20,11 @@ void frmCom::SetBaud(int baud) {
     if (port_.IsOpen()) Apply();
 }
 
+// The cable chosen for a port in the cloning program serves here too.
+std::string frmCom::DevicePath() const {
+    return SerialDeviceForPort(PortNo, [](int port) { return MappedPortDevice({}, port); });
+}
+
 void frmCom::comOpen(bool open) {
     if (!open) {
         port_.Close();
@@ -42,12 +33,8 @@ void frmCom::comOpen(bool open) {
     if (port_.IsOpen()) return;
     const std::string path = DevicePath();
     if (!port_.Open(path) || !Apply()) {
-        std::error_code ec;
-        if (!std::filesystem::exists(path, ec))
-            openError_ = MissingDeviceText(PortNo, path);
-        else
-            openError_ =
-                port_.LastError().empty() ? "The device " + path + " cannot be opened." : port_.LastError();
+        openError_ =
+            port_.LastError().empty() ? "The device " + path + " cannot be opened." : port_.LastError();
         port_.Close();
         errCannotOpen = true;
         return;

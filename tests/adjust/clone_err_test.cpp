@@ -119,9 +119,9 @@ TEST(CloneErr, PortThatCannotOpenIsNamed) {
     EXPECT_EQ(ui.last.substr(0, 20), "Cannot access COM4.\r");
 }
 
-// A device that is not there is told with the settings this utility has: its port menu and the
-// environment variable that names a port's device.
-TEST(CloneErr, MissingDeviceNamesThePortMenu) {
+// A device that is not there is told in the window's terms (its Port menu), never with the
+// command line's options.
+TEST(CloneErr, MissingDeviceIsToldInTheWindowsTerms) {
     RecordingUi ui;
     TempDir dir;
     const std::string device = dir.File("ttyUSB9");
@@ -133,11 +133,12 @@ TEST(CloneErr, MissingDeviceNamesThePortMenu) {
     app.timSolid_Timer();
     unsetenv("KLR52M_COM4");
     ASSERT_EQ(ui.count, 1);
-    EXPECT_EQ(ui.last,
-              "Cannot access COM4.\r\n\r\n" + kChecks + "\r\nThere is no serial device " + device +
-                  " for COM4. Check that the cable's USB adapter is plugged in, or choose another port "
-                  "in Option > Port (COM4 is the device named by the environment variable KLR52M_COM4, "
-                  "else /dev/ttyUSB3).\r\n");
+    EXPECT_EQ(ui.last.rfind("Cannot access COM4.\r\n\r\n" + kChecks + "\r\nThere is no serial device " +
+                                device + ". Check that the cable is plugged in.",
+                            0),
+              0u)
+        << ui.last;
+    EXPECT_EQ(ui.last.find("--device"), std::string::npos) << ui.last;
 }
 
 }  // namespace
