@@ -71,7 +71,8 @@ TEST(AdjustProfile, FailedSaveKeepsTheOldFileAndNamesFileAndCause) {
 
 TEST(AdjustProfile, KeepsOtherSectionsAndRejectsBadValues) {
     TempDir dir;
-    dir.Write("KLR52MADJ.ini", "[OTHER]\nComPort=9\n[option]\ncomport=abc\nComAutoRelease=4\n\n[LAST]\nX=1\n");
+    dir.Write("KLR52MADJ.ini",
+              "[OTHER]\nComPort=9\n[option]\ncomport=abc\nComAutoRelease=4\n\n[LAST]\nX=1\n");
     clsCmcProfileIO io;
     io.SetCurrentPath(dir.Path() + "/");
     io.Section = "OPTION";
