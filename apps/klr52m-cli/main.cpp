@@ -22,10 +22,10 @@ namespace {
 
 // Help order; a new command is its file and one line here.
 const AddCommandFn kCommands[] = {
-    AddInfoCommand,     AddDumpCommand,   AddGetCommand,   AddEditCommand,    AddCheckCommand,
-    AddExportCommand,   AddImportCommand, AddNewCommand,   AddDiffCommand,    AddPrintCommand,
-    AddIdentifyCommand, AddReadCommand,   AddWriteCommand, AddRestoreCommand, AddPortsCommand,
-    AddFleetCommand,
+    AddInfoCommand,  AddDumpCommand,    AddGetCommand,      AddEditCommand,
+    AddCheckCommand, AddExportCommand,  AddImportCommand,   AddNewCommand,
+    AddDiffCommand,  AddPrintCommand,   AddIdentifyCommand, AddReadCommand,
+    AddWriteCommand, AddRestoreCommand, AddPortsCommand,    AddFleetCommand,
 };
 
 const char* const kProgram = "klr52m-cli";
