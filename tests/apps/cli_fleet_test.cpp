@@ -82,14 +82,18 @@ TEST_F(CliFleet, WritesEachRowToItsRadioWhileAStalledRadioFailsAlone) {
     // Both good radios were backed up first, each under its own serial number.
     const std::vector<std::string> backups = FilesIn(dir.File("klr52m/backups"));
     ASSERT_EQ(backups.size(), 2u);
-    EXPECT_TRUE(Has(backups[0], "0052A1F3") && Has(backups[1], "0052A1F4")) << backups[0] << backups[1];
+    // Names start with the time, which may differ by a second between the radios.
+    const bool swapped = Has(backups[0], "0052A1F4");
+    const std::string& second = backups[swapped ? 0 : 1];
+    EXPECT_TRUE(Has(backups[swapped ? 1 : 0], "0052A1F3") && Has(second, "0052A1F4"))
+        << backups[0] << backups[1];
 
     // The summary and the report name the failed port and its row; the good ones their backups.
     EXPECT_TRUE(Has(run.out, "2 of 3 radios succeeded")) << run.out;
     const std::string csv = test::ReadFile(report);
     EXPECT_TRUE(Has(csv, "\"" + stalled.Path() + "\",\"3\",\"0052A1F3\",\"no\",\"not written")) << csv;
     EXPECT_TRUE(Has(csv, "\"" + bench.Paths()[1] + "\",\"4\",\"0052A1F4\",\"yes\"")) << csv;
-    EXPECT_TRUE(Has(csv, backups[1])) << csv;
+    EXPECT_TRUE(Has(csv, "\"yes\",\"written and verified\",") && Has(csv, second)) << csv;
 }
 
 TEST_F(CliFleet, RowsWithFaultsAreAllReportedAndNoRadioIsWritten) {
@@ -161,7 +165,9 @@ TEST_F(CliFleet, ReadKeepsEveryRadioUnderItsOwnName) {
         EXPECT_TRUE(got.Equals(image)) << file;
         EXPECT_TRUE(Has(run.out, file)) << run.out;
     }
-    EXPECT_TRUE(Has(files[0], "0052A1F3") && Has(files[1], "0052A1F4")) << files[0] << files[1];
+    // One file per radio, whichever second each was saved in.
+    for (const char* serial : {"0052A1F3", "0052A1F4"})
+        EXPECT_NE(Has(files[0], serial), Has(files[1], serial)) << serial << " " << files[0] << files[1];
 }
 
 }  // namespace
