@@ -28,6 +28,7 @@ struct Options {
     bool backup = true;       // --no-backup
     bool verify = true;       // --verify | --no-verify
     bool otherRadio = false;  // --other-radio
+    std::string trace;        // --trace FILE
 };
 
 class CommandLine {
@@ -39,7 +40,7 @@ public:
                   std::function<int()> run);
     // -o OUT, required or not.
     void AddOutput(CLI::App& command, const std::string& what, bool required);
-    // --port N, --device PATH, --speed high|normal.
+    // --port N, --device PATH, --speed high|normal, --trace FILE.
     void AddPortOptions(CLI::App& command);
 
     Options& options() { return options_; }
@@ -68,6 +69,7 @@ void AddIdentifyCommand(CommandLine& cli);
 void AddReadCommand(CommandLine& cli);
 void AddWriteCommand(CommandLine& cli);
 void AddRestoreCommand(CommandLine& cli);
+void AddPortsCommand(CommandLine& cli);
 
 // Usage failures: message on stderr, exit status 64 (kExitUsage).
 int UsageError(const std::string& text);
