@@ -7,13 +7,13 @@ namespace klr {
 
 std::optional<int> TransferTimeLeft::Update(int frames, int expected, std::uint32_t nowMs) {
     if (frames <= 0) return std::nullopt;
+    if (frames >= expected) return 0;
     if (!started_) {
         started_ = true;
         startMs_ = nowMs;
         startFrames_ = frames;
         return std::nullopt;
     }
-    if (frames >= expected) return 0;
     const std::uint32_t elapsed = nowMs - startMs_;
     const int done = frames - startFrames_;
     if (elapsed < kMinMs || done < kMinFrames) return std::nullopt;

@@ -36,6 +36,9 @@ TEST(TransferTimeLeft, EstimatesFromTheRateSinceTheFirstFrame) {
     EXPECT_EQ(estimate.Update(1, 512, 0), std::nullopt);
     EXPECT_EQ(estimate.Update(10, 512, 4000), std::nullopt);
     EXPECT_EQ(estimate.Update(17, 512, 8000), 248);  // 16 frames in 8 s, 495 to go
+    // A transfer seen only once it has ended has nothing left.
+    estimate.Restart();
+    EXPECT_EQ(estimate.Update(504, 504, 0), 0);
 }
 
 TEST(TransferTimeLeft, MinutesAndSeconds) {
