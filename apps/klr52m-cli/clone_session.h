@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@
 #include "shell/clone_write_workflow.h"
 
 namespace klr::cli {
+
+// The progress bar's line: "[####....]  12%  0:42 left", "estimating" before there is a time.
+std::string ProgressLine(int filled, std::optional<int> secondsLeft);
 
 // The image as the program keeps it: conformed against the model's initial file (when that is
 // installed). False when there is no initial file to conform against.

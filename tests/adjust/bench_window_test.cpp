@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDockWidget>
 #include <QImage>
@@ -350,6 +351,38 @@ TEST_F(BenchWindow, ParameterDisplayUsesTheWholeWindow) {
     QTest::mouseClick(window->Button(2), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([this] { return window->ConsoleList()->isVisible(); }, kConnectMs));
     EXPECT_FALSE(window->ParaPage()->isVisible());
+}
+
+// Off by default, the console reads the monitor lines only when asked (Connect, Reload); on, it
+// reads them again about every second while idle, and stops again when switched off.
+TEST_F(BenchWindow, LiveMonitorReadsAgainOnlyWhileSwitchedOn) {
+    Start({});
+    ASSERT_TRUE(Connect()) << ui.last;
+    EXPECT_FALSE(window->LiveMonitorAction()->isChecked());
+    auto rounds = [this] {
+        const std::string said = sim->Said();
+        int n = 0;
+        for (std::size_t at = said.find("reading 0\n"); at != std::string::npos;
+             at = said.find("reading 0\n", at + 1))
+            ++n;
+        return n;
+    };
+    const int connected = rounds();
+    ASSERT_GE(connected, 1) << "Connect reads the monitor";
+    QTest::qWait(2500);
+    EXPECT_EQ(rounds(), connected) << "nothing is read again while the live monitor is off";
+
+    window->LiveMonitorAction()->trigger();
+    EXPECT_TRUE(app->op.LiveMonitor());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rounds() >= connected + 2; }, 10000));
+    EXPECT_EQ(ui.count, 0) << ui.last;
+
+    window->LiveMonitorAction()->trigger();
+    EXPECT_FALSE(app->op.LiveMonitor());
+    QTest::qWait(300);  // a round already asked for may still finish
+    const int stopped = rounds();
+    QTest::qWait(2500);
+    EXPECT_EQ(rounds(), stopped);
 }
 
 }  // namespace
