@@ -144,8 +144,12 @@ void CloneSide::Poll(SimLine& line) {
         const int frames = image_.Size() / 16;
         if (n >= frames && faults_.endless != Endless::No) {
             const int from = faults_.endless == Endless::Wrap ? n % frames : frames - 1;
+            const std::size_t queued = line.Queued();
             Answer(line, RadioFrame(kCmdData, DataFrameBody(from * 16, image_.Data() + from * 16, 16)));
             ++nextFrame_;
+            // Once the program's port has gone back to another speed the answers are lost and
+            // queue nothing: without this return the loop would never end, nor see a stop.
+            if (line.Queued() == queued) return;
             continue;
         }
         if (n == frames) {
