@@ -28,6 +28,7 @@ struct Options {
     bool backup = true;       // --no-backup
     bool verify = true;       // --verify | --no-verify
     bool otherRadio = false;  // --other-radio
+    bool overwriteAlignment = false;  // --overwrite-alignment
 };
 
 class CommandLine {

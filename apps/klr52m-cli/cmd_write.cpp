@@ -1,8 +1,6 @@
 // write FILE: clone write of a clone data file into the radio, refused like the program's
 // write when the data holds warnings; the radio's image is kept as a backup first and read back
 // afterwards, unless told otherwise.
-#include <unistd.h>
-
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <memory>
@@ -11,6 +9,7 @@
 #include "apps/klr52m-cli/clone_session.h"
 #include "apps/klr52m-cli/exit_status.h"
 #include "apps/klr52m-cli/file_problem.h"
+#include "apps/klr52m-cli/write_consent.h"
 #include "platform/ui_services.h"
 #include "shell/file_open.h"
 #include "shell/image_compare.h"
@@ -25,6 +24,15 @@ MsgAnswer Ask(const char* index, MsgIcon icon, MsgButtons buttons) {
     return Ui().MessageBox(texts.GetText("GI_Sys_AppTitle", 0), texts.GetWholeText(index), icon, buttons);
 }
 
+CompareSetup CompareSetupOf(indAppState& state) {
+    CompareSetup setup;
+    setup.texts = &cmcGTex::Current();
+    setup.templateImage = state.TemplateImage.Size() == kImageSize ? &state.TemplateImage : nullptr;
+    setup.modelType = state.ModelType;
+    setup.makerPages = true;
+    return setup;
+}
+
 // The first differing addresses, then the cells the differences show in.
 void ReportVerifyFailure(indAppState& state, const cmcEeprom& readBack, const SafeWriteResult& result) {
     std::string addresses;
@@ -36,30 +44,8 @@ void ReportVerifyFailure(indAppState& state, const cmcEeprom& readBack, const Sa
     if (result.differingAddresses.size() > 8) addresses += ", ...";
     std::fprintf(stderr, "klr52m-cli: verify failed: the radio holds other data than was written at %s\n",
                  addresses.c_str());
-    CompareSetup setup;
-    setup.texts = &cmcGTex::Current();
-    setup.templateImage = state.TemplateImage.Size() == kImageSize ? &state.TemplateImage : nullptr;
-    setup.modelType = state.ModelType;
-    setup.makerPages = true;
-    for (const std::string& line : ComparisonAsText(CompareImages(setup, state.MainImage, readBack)))
+    for (const std::string& line : ComparisonAsText(CompareImages(CompareSetupOf(state), state.MainImage, readBack)))
         std::fprintf(stderr, "  written -> in the radio: %s\n", line.c_str());
-}
-
-enum class Consent { Yes, No, NoTerminal };
-
-// The question before the radio is overwritten: answered by --yes or --answer, else by the user
-// at the terminal; nobody to ask otherwise.
-Consent AskToOverwrite(const Options& options, const char* index) {
-    if (options.yes) return Consent::Yes;
-    if (options.answered)
-        return Ask(index, MsgIcon::Warning, MsgButtons::OkCancel) == MsgAnswer::Ok ? Consent::Yes
-                                                                                   : Consent::No;
-    if (::isatty(STDIN_FILENO) != 1) return Consent::NoTerminal;
-    std::fprintf(stderr, "%s\nGo on? [y/N] ", cmcGTex::Current().GetWholeText(index).c_str());
-    std::fflush(stderr);
-    char line[64] = {};
-    if (!std::fgets(line, sizeof line, stdin)) return Consent::No;
-    return line[0] == 'y' || line[0] == 'Y' ? Consent::Yes : Consent::No;
 }
 
 int RunWrite(const Options& options, const std::string& path) {
@@ -79,7 +65,7 @@ int RunWrite(const Options& options, const std::string& path) {
     if (options.maker) questions.push_back("GI_Mess_Maker_Caution");
     questions.push_back("GI_Mess_Confirm_CloneWrite");
     for (const char* question : questions) {
-        switch (AskToOverwrite(options, question)) {
+        switch (AskToOverwrite(options, options.yes, cmcGTex::Current().GetWholeText(question))) {
         case Consent::Yes: break;
         case Consent::No:
             std::fprintf(stderr, "klr52m-cli: not written: nothing was sent to the radio.\n");
@@ -92,10 +78,7 @@ int RunWrite(const Options& options, const std::string& path) {
     }
     CloneSession session;
     session.Setup(options);
-    SafeWriteOptions safe;
-    safe.maker = options.maker;
-    safe.backup = options.backup;
-    safe.verify = options.verify;
+    const SafeWriteOptions safe = SafeWriteOptionsFor(options, state.MainImage, CompareSetupOf(state));
     cmcEeprom readBack;
     SafeWriteResult result = session.WriteSafely(state.MainImage, safe, readBack);
     if (session.Interrupted()) return kExitInterrupted;
@@ -107,6 +90,7 @@ int RunWrite(const Options& options, const std::string& path) {
         std::fprintf(stderr, "klr52m-cli: nothing written: %s\n", result.error.c_str());
         return kExitCannotCreate;
     case SafeWriteStage::Verify: ReportVerifyFailure(state, readBack, result); return kExitVerifyFailed;
+    case SafeWriteStage::RadioBlockKept: return ReportRadioBlockKept();
     default:
         if (result.stage == SafeWriteStage::BackupRead)
             std::fprintf(stderr,
@@ -129,6 +113,9 @@ void AddWriteCommand(CommandLine& cli) {
     cli.AddPortOptions(command);
     command.add_flag("-y,--yes", cli.options().yes,
                      "answer yes to the question before the radio is overwritten");
+    command.add_flag("--overwrite-alignment", cli.options().overwriteAlignment,
+                     "maker mode: replace the radio's identity and alignment even when they differ "
+                     "from FILE's (asked otherwise)");
     command.add_flag("--no-backup{false}", cli.options().backup,
                      "do not read and keep the radio's data in the backups folder first");
     command.add_flag("--verify,!--no-verify", cli.options().verify,

@@ -53,7 +53,9 @@ const ExitStatusRow kRows[] = {
     {"74", "all",
      "writing an output failed (disk full, standard output closed); read: the image "
      "could not be saved anywhere"},
-    {"75", "write", "not written: the confirmation question was answered no"},
+    {"75", "write restore",
+     "not written: a question was answered no (maker mode: the radio keeps its own identity and "
+     "alignment when they differ, unless --overwrite-alignment)"},
     {"76", "write restore", "verify: the radio holds other data than was written (the addresses are listed)"},
     {"130", "identify read write", "interrupted (Ctrl-C or SIGTERM)"},
 };
