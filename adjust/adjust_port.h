@@ -7,6 +7,8 @@
 
 namespace klr {
 
+class SerialTrace;
+
 class AdjustPort {
 public:
     virtual ~AdjustPort() = default;
@@ -27,6 +29,8 @@ public:
     // Why the last open failed or the line was lost, in words the technician can act on;
     // empty when unknown.
     virtual std::string OpenProblem() const { return {}; }
+    // Records the line's traffic from now on (null: stops); a stand-in may ignore it.
+    virtual void SetTrace(SerialTrace* trace) { (void)trace; }
     // The device behind PortNo; empty when there is none to name.
     virtual std::string DeviceName() const { return {}; }
 

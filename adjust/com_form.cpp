@@ -1,6 +1,8 @@
 // The adjust utility's port over termios: DTR and RTS on, 8N1, 9600 or 38400 baud.
 #include "adjust/com_form.h"
 
+#include "platform/port_map.h"
+
 namespace klr {
 
 bool frmCom::Apply() {
@@ -16,6 +18,11 @@ bool frmCom::Apply() {
 void frmCom::SetBaud(int baud) {
     baud_ = baud;
     if (port_.IsOpen()) Apply();
+}
+
+// The cable chosen for a port in the cloning program serves here too.
+std::string frmCom::DevicePath() const {
+    return SerialDeviceForPort(PortNo, [](int port) { return MappedPortDevice({}, port); });
 }
 
 void frmCom::comOpen(bool open) {

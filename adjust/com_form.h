@@ -29,8 +29,9 @@ public:
     // "9600,N,8,1".
     std::string Settings() const { return std::to_string(baud_) + ",N,8,1"; }
     // The device behind PortNo, and why the last open failed (a hint the technician can act on).
-    std::string DevicePath() const { return SerialDeviceForPort(PortNo); }
+    std::string DevicePath() const;
     std::string OpenProblem() const override { return openError_; }
+    void SetTrace(SerialTrace* trace) override { port_.SetTrace(trace); }
     std::string DeviceName() const override { return DevicePath(); }
     // Descriptor to watch for received bytes; -1 while closed.
     int Fd() const { return port_.Fd(); }

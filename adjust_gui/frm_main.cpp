@@ -29,6 +29,10 @@
 #include "adjust/com_form.h"
 #include "adjust_gui/alignment_dialog.h"
 #include "adjust_gui/sweep_plot.h"
+#include "platform/port_map.h"
+#include "platform/qt/port_choice.h"
+#include "platform/serial_port.h"
+#include "platform/settings_file.h"
 #include "platform/ui_services.h"
 
 namespace klr {
@@ -211,6 +215,17 @@ void frmMain::BuildMenus() {
         });
         portActions_.push_back(a);
     }
+    PortChoice::Hooks hooks;
+    hooks.currentPort = [this] { return app_.ComPort(); };
+    // The cable chosen here or in the cloning program serves both.
+    hooks.deviceOf = [](int n) {
+        return SerialDeviceForPort(n, [](int m) { return MappedPortDevice({}, m); });
+    };
+    hooks.mapPort = [](int n, const std::string& device) { return MapPortDevice({}, n, device); };
+    hooks.mapStore = SettingsFile::DefaultPath();
+    hooks.setTrace = [this](SerialTrace* trace) { app_.port.SetTrace(trace); };
+    hooks.program = "KLR52MADJ";
+    portChoice_ = new PortChoice(this, port, portActions_, PortChoiceTexts{}, std::move(hooks));
     QMenu* release = option->addMenu("&Auto port release");
     auto* releases = new QActionGroup(this);
     for (int s = 0; s <= kMenuReleaseSeconds; ++s) {

@@ -19,6 +19,7 @@ class QTimer;
 
 namespace klr {
 
+class PortChoice;
 class SweepPlot;
 
 class frmMain : public QMainWindow {
@@ -53,6 +54,7 @@ public:
     QAction* PortAction(int portNo) const { return portActions_.at(portNo - 1); }
     QAction* ReleaseAction(int seconds) const { return releaseActions_.at(seconds); }
     QTimer* Heartbeat() const { return timer_; }
+    PortChoice* Ports() const { return portChoice_; }
     // Heartbeats run so far, from the timer and from the port's notifications.
     unsigned HeartbeatCount() const { return heartbeats_; }
 
@@ -87,6 +89,7 @@ private:
     bool sweepWasRunning_ = false;
     std::vector<QAction*> portActions_;
     std::vector<QAction*> releaseActions_;
+    PortChoice* portChoice_ = nullptr;
     QTimer* timer_ = nullptr;
     std::unique_ptr<QSocketNotifier> notifier_;
     int watchedFd_ = -1;

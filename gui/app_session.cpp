@@ -7,6 +7,7 @@
 #include "gui/dialog_host.h"
 #include "gui/instance_channel.h"
 #include "gui/main_window.h"
+#include "gui/port_menu.h"
 #include "gui/print_host.h"
 #include "gui/qt_scheduler.h"
 #include "model/active_cell.h"
@@ -72,6 +73,7 @@ void AppSession::Start(const std::vector<std::string>& args) {
     print_ = std::make_unique<QtPrintService>(window_.get());
     main_->SetPrintService(print_.get());
     window_->Start();
+    AttachPortChoice(window_.get(), *window_->Menu(), *main_, *texts_);
     window_->show();
     main_->StartTicking();
     if (HasMakerSwitch(args)) main_->EnterMakerMode();

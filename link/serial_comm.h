@@ -32,6 +32,8 @@ public:
 
     // Port n maps to a device path through this lookup (default: SerialDeviceForPort).
     void SetPortLookup(PortOverride lookup) { lookup_ = std::move(lookup); }
+    // Records the line's traffic in trace from now on; null stops recording.
+    void SetTrace(SerialTrace* trace) { device_->SetTrace(trace); }
     // Modem lines applied at open: RTS on and DTR off unless changed here.
     void SetModemLines(bool rts, bool dtr);
     // How the drain before a close waits (default: the thread sleeps); tests count instead.

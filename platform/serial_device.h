@@ -6,6 +6,8 @@
 
 namespace klr {
 
+class SerialTrace;
+
 enum class StopBits { One, OneAndHalf, Two };
 
 struct SerialConfig {
@@ -35,6 +37,8 @@ public:
     virtual int InQueue() const = 0;
     virtual int OutQueue() const = 0;
     virtual std::string LastError() const = 0;
+    // Records what crosses the line from now on (null: nothing); a stand-in may ignore it.
+    virtual void SetTrace(SerialTrace* trace) { (void)trace; }
 };
 
 }  // namespace klr

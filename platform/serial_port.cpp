@@ -13,7 +13,8 @@
 #include <cstring>
 
 #include "platform/ms_tick.h"
-#include "platform/port_open_problem.h"
+#include "platform/port_diagnosis.h"
+#include "platform/serial_trace.h"
 
 namespace klr {
 
@@ -31,6 +32,10 @@ speed_t SpeedCode(unsigned baud) {
     case 115200: return B115200;
     default: return B0;
     }
+}
+
+std::string OpenAdvice(const std::string& path, int err) {
+    return DescribeOpenFailure(ExamineOpenFailure(path, err), CurrentPortVoice());
 }
 
 }  // namespace
@@ -53,31 +58,35 @@ bool SerialPort::Open(const std::string& path) {
     path_ = path;
     int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        error_ = DescribePortOpenFailure(path, errno);
+        int err = errno;
+        if (trace_) trace_->Event("open failed " + path + ": " + std::strerror(err));
+        error_ = OpenAdvice(path, err);
         return false;
     }
     // TIOCEXCL keeps other openers out (root excepted); the lock also keeps our own programs
     // apart when they run as root.
     if (!::isatty(fd)) {
         ::close(fd);
-        error_ = path + " is not a serial device.";
+        error_ = OpenAdvice(path, ENOTTY);
         return false;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         int err = errno;
         ::close(fd);
-        error_ = DescribePortOpenFailure(path, err == EWOULDBLOCK ? EBUSY : err);
+        error_ = OpenAdvice(path, err);
         return false;
     }
     if (::ioctl(fd, TIOCEXCL) != 0) {
         int err = errno;
         ::close(fd);
-        error_ = DescribePortOpenFailure(path, err);
+        error_ = OpenAdvice(path, err);
         return false;
     }
     // The line settings are given back as they were found when the port closes.
     haveOriginal_ = ::tcgetattr(fd, &original_) == 0;
     fd_ = fd;
+    hangUpTraced_ = false;
+    if (trace_) trace_->Opened(path);
     return true;
 }
 
@@ -88,6 +97,7 @@ void SerialPort::Close() {
     ::flock(fd_, LOCK_UN);
     ::close(fd_);
     fd_ = -1;
+    if (trace_) trace_->Closed();
 }
 
 bool SerialPort::Configure(const SerialConfig& config) {
@@ -113,6 +123,7 @@ bool SerialPort::Configure(const SerialConfig& config) {
     ::cfsetispeed(&t, speed);
     ::cfsetospeed(&t, speed);
     if (::tcsetattr(fd_, TCSANOW, &t) != 0) return Fail("Cannot apply the line settings of", errno);
+    if (trace_) trace_->Speed(config.baud, bits, config.stopBits != StopBits::One);
     return SetModemLines(config.rts, config.dtr);
 }
 
@@ -135,17 +146,23 @@ bool SerialPort::Purge() {
     // any) the flush would reach into the far side's input and drop bytes already sent.
     int queue = (OutQueue() > 0) ? TCIOFLUSH : TCIFLUSH;
     if (::tcflush(fd_, queue) != 0) return Fail("Cannot purge", errno);
+    if (trace_) trace_->Purged();
     return true;
 }
 
 int SerialPort::Read(std::uint8_t* data, int max) {
     if (fd_ < 0 || max <= 0) return 0;
     ssize_t got = ::read(fd_, data, static_cast<size_t>(max));
-    if (got > 0) return static_cast<int>(got);
+    if (got > 0) {
+        if (trace_) trace_->Received(data, static_cast<int>(got));
+        return static_cast<int>(got);
+    }
     if (got < 0 && (errno == EAGAIN || errno == EINTR)) return 0;
     const int err = got < 0 ? errno : 0;
     // A raw tty reads 0 both when idle and when the far end hung up; only poll tells.
     if (std::string lost = LineLost(); !lost.empty()) {
+        if (trace_ && !hangUpTraced_) trace_->Event("hang-up");
+        hangUpTraced_ = true;
         error_ = lost;
         return -1;
     }
@@ -174,6 +191,7 @@ int SerialPort::Write(const std::uint8_t* data, int n, int timeoutMs) {
     while (done < n) {
         ssize_t put = ::write(fd_, data + done, static_cast<size_t>(n - done));
         if (put > 0) {
+            if (trace_) trace_->Sent(data + done, static_cast<int>(put));
             done += static_cast<int>(put);
             continue;
         }

@@ -33,6 +33,7 @@ public:
     // empty while it is usable. Never waits: a hang-up with no bytes waiting shows here only.
     std::string LineLost() const;
     std::string LastError() const override { return error_; }
+    void SetTrace(SerialTrace* trace) override { trace_ = trace; }
 
     int Fd() const { return fd_; }
     const std::string& Path() const { return path_; }
@@ -45,6 +46,8 @@ private:
     bool haveOriginal_ = false;
     std::string path_;
     std::string error_;
+    SerialTrace* trace_ = nullptr;
+    bool hangUpTraced_ = false;  // once per open: a hung-up line reports it on every read
 };
 
 // Line speeds the port accepts (the radio uses 9600 and 38400).

@@ -60,7 +60,8 @@ void SafeCloneWrite::Start(const cmcEeprom& image, const SafeWriteOptions& optio
         // A maker write would replace this radio's calibration with another's unasked.
         if (options_.maker) {
             std::vector<int> differing = DifferingAddresses(image_, readBack_, kRadioBlock);
-            if (!differing.empty() && !(options_.overwriteRadioBlock && options_.overwriteRadioBlock(readBack_))) {
+            if (!differing.empty() &&
+                !(options_.overwriteRadioBlock && options_.overwriteRadioBlock(readBack_))) {
                 result_.differingAddresses = std::move(differing);
                 return Finish(SafeWriteStage::RadioBlockKept, CloneCode::Success);
             }

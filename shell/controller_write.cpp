@@ -34,8 +34,8 @@ void indMain::CloneWriteDone(const SafeWriteResult& result) {
             MsgIcon::Error, MsgButtons::Ok);
         break;
     case SafeWriteStage::RadioBlockKept:
-        Ask(Text(texts_, "GI_Mess_Maker_AlignmentKept", "Nothing was written.") + backup, MsgIcon::Information,
-            MsgButtons::Ok);
+        Ask(Text(texts_, "GI_Mess_Maker_AlignmentKept", "Nothing was written.") + backup,
+            MsgIcon::Information, MsgButtons::Ok);
         break;
     case SafeWriteStage::Verify: {
         std::string addresses;

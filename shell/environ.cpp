@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/instance_lock.h"
+#include "platform/port_map.h"
 #include "platform/settings_file.h"
 #include "platform/ui_services.h"
 
@@ -145,15 +146,6 @@ void indEnviron::Save() const {
 
 namespace klr {
 
-std::string PortDeviceFromSettings(const std::string& settingsPath, int port,
-                                   std::vector<std::string>* problems) {
-    SettingsFile file(settingsPath.empty() ? SettingsFile::DefaultPath() : settingsPath);
-    if (!file.Load()) return {};
-    if (problems) *problems = file.Problems();
-    return file.GetLooseText(std::string(kSettingsKeyPath) + "\\Ports", "COM" + std::to_string(port))
-        .value_or("");
-}
-
-std::string indEnviron::PortDevice(int port) const { return PortDeviceFromSettings(settingsPath_, port); }
+std::string indEnviron::PortDevice(int port) const { return MappedPortDevice(settingsPath_, port); }
 
 }  // namespace klr

@@ -19,12 +19,6 @@ constexpr const char* kSettingsKeyPath = "Software\\Zerk\\KL-R52M(MPT)";
 constexpr std::int32_t kSettingsMarker = 753951;
 constexpr int kRecentCapacity = 10;
 
-// Device path set for port n in the settings file ("Ports" \\ "COM<n>", quoted or not), or
-// empty. An empty settings path means the per-user settings file. problems, when given,
-// receives the file's lines that could not be understood.
-std::string PortDeviceFromSettings(const std::string& settingsPath, int port,
-                                   std::vector<std::string>* problems = nullptr);
-
 class indEnviron {
 public:
     // The screen size gives the default window placement. An empty settings path means the

@@ -13,6 +13,8 @@ packages=(
   help2man desktop-file-utils appstream dpkg-dev librsvg2-bin
   # tools/fuzz.sh: libFuzzer and the sanitizers' runtime come with this compiler.
   clang-16 libclang-rt-16-dev
+  # serial device discovery and the cable finder; JSON of klr52m-cli ports --json
+  libudev-dev nlohmann-json3-dev
 )
 missing=()
 for p in "${packages[@]}"; do

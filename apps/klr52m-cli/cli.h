@@ -16,19 +16,20 @@ namespace klr::cli {
 
 // Options more than one command takes; the global ones are given before or after the command.
 struct Options {
-    bool cps = false;         // --model cps
-    bool maker = false;       // --maker
-    bool answerOk = true;     // --answer ok|cancel
-    bool answered = false;    // --answer was given
-    bool yes = false;         // --yes
-    int port = 0;             // --port N (0: not given)
-    std::string device;       // --device PATH
-    bool highSpeed = true;    // --speed high|normal
-    std::string output;       // -o OUT
-    bool backup = true;       // --no-backup
-    bool verify = true;       // --verify | --no-verify
-    bool otherRadio = false;  // --other-radio
+    bool cps = false;                 // --model cps
+    bool maker = false;               // --maker
+    bool answerOk = true;             // --answer ok|cancel
+    bool answered = false;            // --answer was given
+    bool yes = false;                 // --yes
+    int port = 0;                     // --port N (0: not given)
+    std::string device;               // --device PATH
+    bool highSpeed = true;            // --speed high|normal
+    std::string output;               // -o OUT
+    bool backup = true;               // --no-backup
+    bool verify = true;               // --verify | --no-verify
+    bool otherRadio = false;          // --other-radio
     bool overwriteAlignment = false;  // --overwrite-alignment
+    std::string trace;                // --trace FILE
 };
 
 class CommandLine {
@@ -40,7 +41,7 @@ public:
                   std::function<int()> run);
     // -o OUT, required or not.
     void AddOutput(CLI::App& command, const std::string& what, bool required);
-    // --port N, --device PATH, --speed high|normal.
+    // --port N, --device PATH, --speed high|normal, --trace FILE.
     void AddPortOptions(CLI::App& command);
 
     Options& options() { return options_; }
@@ -69,6 +70,7 @@ void AddIdentifyCommand(CommandLine& cli);
 void AddReadCommand(CommandLine& cli);
 void AddWriteCommand(CommandLine& cli);
 void AddRestoreCommand(CommandLine& cli);
+void AddPortsCommand(CommandLine& cli);
 
 // Usage failures: message on stderr, exit status 64 (kExitUsage).
 int UsageError(const std::string& text);

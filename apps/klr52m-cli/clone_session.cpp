@@ -14,6 +14,7 @@
 #include "apps/klr52m-cli/page_titles.h"
 #include "model/active_cell.h"
 #include "model/conform.h"
+#include "platform/port_map.h"
 #include "platform/serial_port.h"
 #include "shell/clone_checks.h"
 #include "shell/environ.h"
@@ -109,12 +110,11 @@ void CloneSession::Setup(const Options& options) {
     if (options.port != 0) port_ = options.port;
     highSpeed_ = options.highSpeed;
     std::vector<std::string> settingsProblems;
-    device_ = options.device.empty()
-                  ? SerialDeviceForPort(port_,
-                                        [&settingsProblems](int n) {
-                                            return PortDeviceFromSettings({}, n, &settingsProblems);
-                                        })
-                  : options.device;
+    device_ =
+        options.device.empty()
+            ? SerialDeviceForPort(
+                  port_, [&settingsProblems](int n) { return MappedPortDevice({}, n, &settingsProblems); })
+            : options.device;
     for (const std::string& problem : settingsProblems)
         std::fprintf(stderr, "klr52m-cli: %s\n", problem.c_str());
     manager_ = std::make_unique<indCloneMan>(scheduler_);
@@ -134,6 +134,22 @@ void CloneSession::Setup(const Options& options) {
     manager_->SetPortWords(words);
     view_ = std::make_unique<BarView>();
     manager_->SetView(view_.get());
+    if (!options.trace.empty()) {
+        // The transfer runs whether or not its trace can be kept.
+        if (trace_.Start(options.trace, "klr52m-cli")) {
+            manager_->Driver().Comm().SetTrace(&trace_);
+        } else {
+            std::fprintf(stderr, "klr52m-cli: the serial trace was not written: %s\n",
+                         trace_.Problem().c_str());
+        }
+    }
+}
+
+CloneSession::~CloneSession() {
+    manager_.reset();
+    if (trace_.Active() && !trace_.Finish()) {
+        std::fprintf(stderr, "klr52m-cli: the serial trace is incomplete: %s\n", trace_.Problem().c_str());
+    }
 }
 
 CloneCode CloneSession::Run(const std::function<bool(indCloneMan::Continuation)>& start,

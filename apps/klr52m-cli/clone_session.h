@@ -8,6 +8,7 @@
 #include "apps/klr52m-cli/cli.h"
 #include "link/clone_manager.h"
 #include "model/app_state.h"
+#include "platform/serial_trace.h"
 #include "shell/clone_write_workflow.h"
 
 namespace klr::cli {
@@ -21,6 +22,12 @@ bool PassesWarningCheck(indAppState& state);
 
 class CloneSession {
 public:
+    CloneSession() = default;
+    // Ends the serial trace and says when it is incomplete.
+    ~CloneSession();
+    CloneSession(const CloneSession&) = delete;
+    CloneSession& operator=(const CloneSession&) = delete;
+
     void Setup(const Options& options);
     CloneCode Identify();
     // image receives the radio's image on success only.
@@ -41,6 +48,7 @@ private:
     CloneCode Run(const std::function<bool(indCloneMan::Continuation)>& start, const char* whenStopped);
 
     SleepLoopScheduler scheduler_;
+    SerialTrace trace_;  // outlives the manager, whose port writes to it
     std::unique_ptr<indCloneMan> manager_;
     std::unique_ptr<CloneProgressView> view_;
     std::array<std::uint8_t, kRadioInfoSize> radioInfo_{};

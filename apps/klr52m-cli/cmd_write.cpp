@@ -44,7 +44,8 @@ void ReportVerifyFailure(indAppState& state, const cmcEeprom& readBack, const Sa
     if (result.differingAddresses.size() > 8) addresses += ", ...";
     std::fprintf(stderr, "klr52m-cli: verify failed: the radio holds other data than was written at %s\n",
                  addresses.c_str());
-    for (const std::string& line : ComparisonAsText(CompareImages(CompareSetupOf(state), state.MainImage, readBack)))
+    for (const std::string& line :
+         ComparisonAsText(CompareImages(CompareSetupOf(state), state.MainImage, readBack)))
         std::fprintf(stderr, "  written -> in the radio: %s\n", line.c_str());
 }
 

@@ -33,6 +33,9 @@ void CommandLine::AddPortOptions(CLI::App& command) {
             "clone speed: high (38400 baud, default) or normal (9600 baud)")
         ->type_name("SPEED")
         ->check(CLI::IsMember({"high", "normal"}));
+    command
+        .add_option("--trace", options_.trace, "record every byte on the serial line in FILE (for support)")
+        ->type_name("FILE");
 }
 
 std::function<int()> CommandLine::Chosen() const {

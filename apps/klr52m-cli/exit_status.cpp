@@ -39,6 +39,7 @@ const ExitStatusRow kRows[] = {
     {"1", "restore", "not written: the backup is of another radio, or not named as a backup (--other-radio)"},
     {"1", "diff", "the files differ (every difference is listed)"},
     {"2", "diff", "a file cannot be compared (missing, damaged or another model's data)"},
+    {"1", "ports", "--find: no cable was unplugged and plugged in again before the time ran out"},
     {"64", "all",
      "usage: unknown option, missing argument, bad value; write without a terminal and "
      "without --yes"},
@@ -47,6 +48,7 @@ const ExitStatusRow kRows[] = {
     {"69", "print", "this build cannot print (made without Qt)"},
     {"72", "all", "the program's own data files are missing or damaged"},
     {"73", "write restore", "the backup of the radio's data could not be saved: nothing was written"},
+    {"73", "ports", "--find --map: the choice of port could not be saved in the settings file"},
     {"73", "read edit new print",
      "the output file cannot be created (read: the image is saved in "
      "the recovery folder, the message says where)"},
@@ -57,7 +59,7 @@ const ExitStatusRow kRows[] = {
      "not written: a question was answered no (maker mode: the radio keeps its own identity and "
      "alignment when they differ, unless --overwrite-alignment)"},
     {"76", "write restore", "verify: the radio holds other data than was written (the addresses are listed)"},
-    {"130", "identify read write", "interrupted (Ctrl-C or SIGTERM)"},
+    {"130", "identify read write ports", "interrupted (Ctrl-C or SIGTERM)"},
 };
 
 }  // namespace

@@ -30,6 +30,8 @@ constexpr int kExitVerifyFailed = 76;
 // diff, as diff(1): 1 the files differ, 2 a file cannot be compared.
 constexpr int kExitDiffDifferent = 1;
 constexpr int kExitDiffTrouble = 2;
+// ports --find: no cable was unplugged and plugged in before the time ran out.
+constexpr int kExitCableNotFound = 1;
 constexpr int kExitInterrupted = 130;
 
 struct ExitStatusRow {

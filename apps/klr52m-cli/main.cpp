@@ -10,6 +10,7 @@
 #include "apps/klr52m-cli/cli.h"
 #include "apps/klr52m-cli/exit_status.h"
 #include "platform/exe_path.h"
+#include "platform/port_diagnosis.h"
 #include "platform/ui_services.h"
 #include "platform/version.h"
 #include "shell/overlay_check.h"
@@ -23,7 +24,7 @@ namespace {
 const AddCommandFn kCommands[] = {
     AddInfoCommand,     AddDumpCommand,   AddGetCommand,   AddEditCommand,    AddCheckCommand,
     AddExportCommand,   AddImportCommand, AddNewCommand,   AddDiffCommand,    AddPrintCommand,
-    AddIdentifyCommand, AddReadCommand,   AddWriteCommand, AddRestoreCommand,
+    AddIdentifyCommand, AddReadCommand,   AddWriteCommand, AddRestoreCommand, AddPortsCommand,
 };
 
 const char* const kProgram = "klr52m-cli";
@@ -35,7 +36,8 @@ std::string RootFooter() {
                "  $XDG_CONFIG_HOME/klr52m/settings.ini (default ~/.config/klr52m/settings.ini),\n"
                "  section [Software\\Zerk\\KL-R52M(MPT)\\Ports], for example COM3=\"/dev/ttyS0\";\n"
                "  else the environment variable KLR52M_COM<N>; else /dev/ttyUSB<N-1> (port 1 is\n"
-               "  the first USB serial adapter). --device PATH names the device itself.\n\n"
+               "  the first USB serial adapter). --device PATH names the device itself.\n"
+               "  'klr52m-cli ports' lists the serial devices; 'ports --find' finds the cable.\n\n"
                "Exit status:\n") +
            ExitStatusText() + "\nRun 'klr52m-cli help COMMAND' for a command's options and an example.";
 }
@@ -153,6 +155,7 @@ int Main(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         return UsageError(std::string(e.what()) + " (see '" + HelpPointer(app) + "')");
     }
+    SetPortVoice(PortVoice::CommandLine);
     std::function<int()> run = cli.Chosen();
     if (!run) return UsageError(std::string("a command is needed (see '") + kProgram + " --help')");
 

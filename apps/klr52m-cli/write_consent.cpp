@@ -27,7 +27,8 @@ Consent AskToOverwrite(const Options& options, bool given, const std::string& te
     return line[0] == 'y' || line[0] == 'Y' ? Consent::Yes : Consent::No;
 }
 
-SafeWriteOptions SafeWriteOptionsFor(const Options& options, const cmcEeprom& image, const CompareSetup& setup) {
+SafeWriteOptions SafeWriteOptionsFor(const Options& options, const cmcEeprom& image,
+                                     const CompareSetup& setup) {
     SafeWriteOptions safe;
     safe.maker = options.maker;
     safe.backup = options.backup;

@@ -18,7 +18,8 @@ Consent AskToOverwrite(const Options& options, bool given, const std::string& te
 // Backup, verify and the maker mode of the options; in maker mode a radio whose own identity and
 // alignment differ from image's is overwritten only when --overwrite-alignment or the user says
 // so. image and setup are used during the write and must outlive it.
-SafeWriteOptions SafeWriteOptionsFor(const Options& options, const cmcEeprom& image, const CompareSetup& setup);
+SafeWriteOptions SafeWriteOptionsFor(const Options& options, const cmcEeprom& image,
+                                     const CompareSetup& setup);
 
 // The message of a maker write that left the radio's identity and alignment as they were, and
 // its exit status.
