@@ -36,7 +36,10 @@ SafeWriteOptions SafeWriteOptionsFor(const Options& options, const cmcEeprom& im
     safe.overwriteRadioBlock = [&options, &image, setup](const cmcEeprom& radio) {
         const std::string text = FormatText(cmcGTex::Current().GetWholeText("GI_Mess_Maker_OtherAlignment"),
                                             RadioBlockChangesText(setup, radio, image));
-        return AskToOverwrite(options, options.overwriteAlignment, text) == Consent::Yes;
+        const Consent consent = AskToOverwrite(options, options.overwriteAlignment, text);
+        // Nobody could be asked: the refusal still says what differs.
+        if (consent == Consent::NoTerminal) std::fprintf(stderr, "%s\n", text.c_str());
+        return consent == Consent::Yes;
     };
     return safe;
 }
