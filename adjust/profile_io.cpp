@@ -1,12 +1,13 @@
-// Reading and writing "Profile.INI" through the INI file, which keeps the lines it does not
+// Reading and writing the settings through the INI file, which keeps the lines it does not
 // touch; a save replaces the file only once it is written whole.
 #include "adjust/profile_io.h"
 
 #include <climits>
 #include <cstdio>
+#include <filesystem>
 
-#include "platform/exe_path.h"
 #include "platform/ini_file.h"
+#include "platform/settings_file.h"
 
 namespace klr {
 
@@ -16,7 +17,8 @@ constexpr std::size_t kMaxValue = 255;
 
 }  // namespace
 
-clsCmcProfileIO::clsCmcProfileIO() : path_(ExecutableFolder()) {}
+clsCmcProfileIO::clsCmcProfileIO()
+    : path_(std::filesystem::path(SettingsFile::DefaultPath(kAdjustSettingsName)).parent_path().string()) {}
 
 std::string clsCmcProfileIO::GetMyProfile() const {
     if (path_.empty()) return Name();
@@ -40,7 +42,7 @@ bool clsCmcProfileIO::saveData(const std::string& key, const std::string& value)
     ini.SetLineEnd("\r\n");
     ini.Set(Section, key, value);
     std::string cause;
-    if (ini.Save(GetMyProfile(), &cause)) {
+    if (SaveIniCreatingFolder(ini, GetMyProfile(), &cause)) {
         lastError_.clear();
         return true;
     }

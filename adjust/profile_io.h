@@ -1,4 +1,5 @@
-// "Profile.INI" beside the executable: the adjust utility's settings as sections of key=text.
+// The adjust utility's settings file, $XDG_CONFIG_HOME/klr52m/KLR52MADJ.ini (an installed program
+// cannot write beside itself): sections of key=text.
 #pragma once
 
 #include <ctime>
@@ -6,16 +7,18 @@
 
 namespace klr {
 
+inline constexpr const char* kAdjustSettingsName = "KLR52MADJ.ini";
+
 class clsCmcProfileIO {
 public:
     clsCmcProfileIO();
 
     std::string Section;
 
-    // Folder the file lives in; the executable's folder unless set.
+    // Folder the file lives in; the user's settings folder unless set.
     void SetCurrentPath(const std::string& folder) { path_ = folder; }
     const std::string& Path() const { return path_; }
-    std::string Name() const { return "Profile.INI"; }
+    std::string Name() const { return kAdjustSettingsName; }
     // Folder and file name with one separator between them.
     std::string GetMyProfile() const;
     std::string FullPath() const { return GetMyProfile(); }

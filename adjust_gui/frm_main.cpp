@@ -22,6 +22,7 @@
 #include <QSaveFile>
 #include <QShortcut>
 #include <QSocketNotifier>
+#include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -95,7 +96,11 @@ frmMain::frmMain(AdjustApp& app, QWidget* parent) : QMainWindow(parent), app_(ap
     layout->addLayout(buttonRow);
 
     const QFont fixed = ConsoleFont();
-    auto* lists = new QHBoxLayout;
+    // The parameter display is a page of its own in place of the two lists, not a strip below them.
+    pages_ = new QStackedWidget;
+    auto* listPage = new QWidget;
+    auto* lists = new QHBoxLayout(listPage);
+    lists->setContentsMargins(0, 0, 0, 0);
     console_ = new QListWidget;
     console_->setFont(fixed);
     console_->installEventFilter(this);
@@ -105,14 +110,14 @@ frmMain::frmMain(AdjustApp& app, QWidget* parent) : QMainWindow(parent), app_(ap
     monitor_->setSelectionMode(QAbstractItemView::NoSelection);
     lists->addWidget(console_, 5);
     lists->addWidget(monitor_, 2);
-    layout->addLayout(lists, 1);
+    pages_->addWidget(listPage);
 
     para_ = new QPlainTextEdit;
     para_->setFont(fixed);
     para_->setReadOnly(true);
     para_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    para_->hide();
-    layout->addWidget(para_, 1);
+    pages_->addWidget(para_);
+    layout->addWidget(pages_, 1);
 
     layout->addWidget(Separator());
     auto* statusRow = new QHBoxLayout;
@@ -391,10 +396,12 @@ void frmMain::Refresh() {
     }
 
     const bool para = app_.op.RigR51MProp_DispPara();
-    if (para && para_->isHidden()) para_->setPlainText(QString::fromStdString(app_.op.ParaText()));
-    para_->setVisible(para);
-    console_->setVisible(!para);
-    monitor_->setVisible(!para);
+    if (para && pages_->currentWidget() != para_) {
+        para_->setPlainText(QString::fromStdString(app_.op.ParaText()));
+        pages_->setCurrentWidget(para_);
+    } else if (!para) {
+        pages_->setCurrentIndex(0);
+    }
 
     progress_->setText(QString::fromStdString(app_.op.ProgressText()));
     portStatus_->setText(QString::fromStdString(app_.PortStatusText()));

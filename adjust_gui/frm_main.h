@@ -15,6 +15,7 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QSocketNotifier;
+class QStackedWidget;
 class QTimer;
 
 namespace klr {
@@ -76,6 +77,7 @@ private:
     std::vector<QPushButton*> buttons_;
     QListWidget* console_ = nullptr;
     QListWidget* monitor_ = nullptr;
+    QStackedWidget* pages_ = nullptr;
     QPlainTextEdit* para_ = nullptr;
     QLabel* progress_ = nullptr;
     QLabel* portStatus_ = nullptr;

@@ -2,9 +2,7 @@
 #include "link/serial_comm.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
-#include <thread>
 #include <vector>
 
 namespace klr {
@@ -26,7 +24,7 @@ std::vector<std::string> SplitCommas(const std::string& text) {
 
 cmcComm::cmcComm(cmcTaskScheduler& scheduler, std::unique_ptr<SerialDevice> device)
     : device_(device ? std::move(device) : std::make_unique<SerialPort>()),
-      sleep_([](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }),
+      sleep_(SleepMs),
       pump_(scheduler) {
     pump_.SetStep([this](cmcTask& task) { Pump(task); });
 }
@@ -81,15 +79,7 @@ void cmcComm::Abandon() {
 void cmcComm::Drain() {
     if (!written_ || !device_->IsOpen()) return;
     written_ = false;
-    int waited = 0;
-    while (device_->OutQueue() > 0 && waited < kDrainLimitMs) {
-        sleep_(1);
-        ++waited;
-    }
-    // About ten bits a character; the driver's count stops short of the adapter's buffer.
-    const int tail =
-        config_.baud ? static_cast<int>((kDrainCharacters * 10000 + config_.baud - 1) / config_.baud) : 1;
-    sleep_(std::min(tail, kDrainLimitMs - waited));
+    DrainBounded(*device_, config_.baud, sleep_);
 }
 
 void cmcComm::Close() {

@@ -10,6 +10,7 @@
 #include "link/byte_buffer.h"
 #include "link/task.h"
 #include "platform/serial_device.h"
+#include "platform/serial_drain.h"
 #include "platform/serial_port.h"
 
 namespace klr {
@@ -19,10 +20,6 @@ public:
     static constexpr int kInputQueueSize = 32000;
     static constexpr int kOutputQueueSize = 1024;  // also the largest single write
     static constexpr int kWriteConstantMs = 3000;
-    // Close waits, as tcdrain would, for the bytes still queued in the driver, then a few
-    // character times for the adapter's own buffer; never longer than the limit.
-    static constexpr int kDrainLimitMs = 250;
-    static constexpr int kDrainCharacters = 3;
 
     // Without a device a real SerialPort is used.
     explicit cmcComm(cmcTaskScheduler& scheduler, std::unique_ptr<SerialDevice> device = nullptr);
@@ -67,7 +64,7 @@ public:
 private:
     void Pump(cmcTask& task);
     // A real adapter closed with bytes in flight cuts the frame's tail (a speed change closes
-    // the port right after its frame).
+    // the port right after its frame): waits as DrainBounded does, once bytes were written.
     void Drain();
 
     std::unique_ptr<SerialDevice> device_;

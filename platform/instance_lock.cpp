@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 namespace klr {
 
@@ -20,28 +22,62 @@ std::string FileNameOf(const std::string& name) {
     return out;
 }
 
-// In $XDG_RUNTIME_DIR, else in /tmp with the user id in its name.
-std::string RuntimeFile(const std::string& name, const char* suffix) {
+bool IsOwnFolder(const std::string& path, struct stat& st) {
+    return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid();
+}
+
+// In a shared temp folder another user could plant the folder first, or a link to elsewhere.
+std::string PrivateFolder(const std::string& path, std::string* problem) {
+    auto fail = [&](const std::string& cause) {
+        if (problem) *problem = "The folder " + path + " cannot hold the instance lock: " + cause + ".";
+        return std::string();
+    };
+    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return fail(std::strerror(errno));
     struct stat st {};
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime && runtime[0] == '/' && ::stat(runtime, &st) == 0 && S_ISDIR(st.st_mode)) {
-        return std::string(runtime) + "/" + FileNameOf(name) + suffix;
-    }
-    return "/tmp/" + FileNameOf(name) + "-" + std::to_string(::getuid()) + suffix;
+    if (!IsOwnFolder(path, st)) return fail("it is a link, not a folder, or belongs to another user");
+    if ((st.st_mode & 077) != 0 && ::chmod(path.c_str(), 0700) != 0) return fail(std::strerror(errno));
+    return path;
+}
+
+std::string RuntimeFile(const std::string& name, const char* suffix) {
+    const std::string folder = RuntimeFolder();
+    return folder.empty() ? std::string() : folder + "/" + FileNameOf(name) + suffix;
 }
 
 }  // namespace
+
+std::string RuntimeFolderAmong(const char* xdgRuntime, const std::string& runUser, const std::string& temp,
+                               std::string* problem) {
+    struct stat st {};
+    if (xdgRuntime && xdgRuntime[0] == '/' && ::stat(xdgRuntime, &st) == 0 && S_ISDIR(st.st_mode))
+        return xdgRuntime;
+    if (IsOwnFolder(runUser, st)) return runUser;
+    return PrivateFolder(temp + "/klr52m-" + std::to_string(::getuid()), problem);
+}
+
+std::string RuntimeFolder(std::string* problem) {
+    const char* temp = std::getenv("TMPDIR");
+    return RuntimeFolderAmong(std::getenv("XDG_RUNTIME_DIR"), "/run/user/" + std::to_string(::getuid()),
+                              temp && temp[0] == '/' ? temp : "/tmp", problem);
+}
 
 std::string InstanceLock::LockPath(const std::string& name) { return RuntimeFile(name, ".lock"); }
 
 std::string InstanceLock::ChannelPath(const std::string& name) { return RuntimeFile(name, ".socket"); }
 
 InstanceLock::InstanceLock(const std::string& name) {
-    const std::string path = LockPath(name);
-    // O_NOFOLLOW: in a shared /tmp a planted link must not redirect us.
+    const std::string folder = RuntimeFolder(&problem_);
+    if (folder.empty()) return;
+    const std::string path = folder + "/" + FileNameOf(name) + ".lock";
+    // O_NOFOLLOW: a planted link must not redirect us.
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) return;
+    if (fd < 0) {
+        problem_ = "Cannot open the instance lock " + path + ": " + std::strerror(errno) + ".";
+        return;
+    }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK)
+            problem_ = "Cannot lock the instance lock " + path + ": " + std::strerror(errno) + ".";
         ::close(fd);
         return;
     }

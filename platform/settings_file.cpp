@@ -76,19 +76,21 @@ std::string SettingsFile::DefaultPath(const std::string& name) {
 bool SettingsFile::Load() { return ini_.Load(path_); }
 
 bool SettingsFile::Save(std::string* why) const {
+    IniFile clean = ini_;
+    clean.DropNonEntries();
+    return SaveIniCreatingFolder(clean, path_, why);
+}
+
+bool SaveIniCreatingFolder(const IniFile& ini, const std::string& path, std::string* why) {
     auto fail = [why](const std::string& reason) {
         if (why) *why = reason;
         return false;
     };
     std::error_code ec;
-    auto folder = std::filesystem::path(path_).parent_path();
+    auto folder = std::filesystem::path(path).parent_path();
     if (!folder.empty() && !std::filesystem::create_directories(folder, ec) && ec) return fail(ec.message());
-    if (std::filesystem::is_directory(path_, ec)) return fail(std::strerror(EISDIR));
-    IniFile clean = ini_;
-    clean.DropNonEntries();
-    errno = 0;
-    if (clean.Save(path_)) return true;
-    return fail(std::strerror(errno != 0 ? errno : EIO));
+    if (std::filesystem::is_directory(path, ec)) return fail(std::strerror(EISDIR));
+    return ini.Save(path, why);
 }
 
 std::optional<std::int32_t> SettingsFile::GetInt(const std::string& key, const std::string& name) const {

@@ -44,4 +44,8 @@ private:
     IniFile ini_;
 };
 
+// Writes ini to path, creating the path's folder first; writes through a temporary file, so a
+// failed save keeps the old file. On failure, why (when given) gets the system's reason.
+bool SaveIniCreatingFolder(const IniFile& ini, const std::string& path, std::string* why = nullptr);
+
 }  // namespace klr

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes every picture in docs/screenshots/ again from the built programs (build/ by default),
 # on a virtual X display: the main window at scale 1 and 2, the dialogs, the clone progress
-# window, a selection list and a context menu, the adjust window and two printed pages.
+# window, a selection list and a context menu, the adjust window (connected, its sweep plot,
+# change log and parameter display) and two printed pages.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -23,6 +24,8 @@ on_x "$bin/klr52m-widgets-demo" --list "$out/selection_list.png"
 on_x "$bin/klr52m-widgets-demo" --menu "$out/context_menu.png"
 on_x env ADJUST_SCREENSHOT="$out/klr52madj-connected.png" "$bin/test_adjust" \
   --gtest_filter='ConnectedWindow.*' >/dev/null
+on_x env ADJUST_SCREENSHOT_DIR="$out" "$bin/test_adjust" \
+  --gtest_filter='BenchWindow.AllPointsSweep*:BenchWindow.ParameterDisplay*' >/dev/null
 
 "$bin/klr52m-cli" new -o "$work/new.hcf"
 "$bin/klr52m-cli" print "$work/new.hcf" -o "$work/all.pdf"

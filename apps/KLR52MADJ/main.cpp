@@ -1,9 +1,11 @@
-// KLR52MADJ: one instance per machine, settings beside the program, the window and its timer.
+// KLR52MADJ: one instance per user, its settings in the user's settings folder, the window and its
+// timer.
 #include <QApplication>
-#include <QMessageBox>
 
 #include "adjust/adjust_app.h"
+#include "adjust/change_log.h"
 #include "adjust/com_form.h"
+#include "adjust_gui/adjust_start.h"
 #include "adjust_gui/frm_main.h"
 #include "platform/exe_path.h"
 #include "platform/instance_lock.h"
@@ -27,7 +29,11 @@ const char* kHelp =
     "  variable KLR52M_COM<N>, else /dev/ttyUSB<N-1>.\n"
     "\n"
     "Files:\n"
-    "  KLR52MADJ.INI beside the program: its settings (port, automatic release).\n"
+    "  $XDG_CONFIG_HOME/klr52m/KLR52MADJ.ini (default ~/.config/klr52m/KLR52MADJ.ini): its\n"
+    "  settings (port, automatic release). A Profile.INI beside the program, from earlier\n"
+    "  versions, is copied there once and left in place.\n"
+    "  $XDG_DATA_HOME/klr52m/adjust-log/ (default ~/.local/share/klr52m/adjust-log/): the\n"
+    "  change log, one file per day.\n"
     "\n"
     "Exit status:\n"
     "  0  the window was closed (or a second copy found the first one running)\n"
@@ -39,18 +45,18 @@ int main(int argc, char** argv) {
     // Answered before Qt starts: no window, no display needed.
     if (klr::AnswerInfoOptions(argc, argv, "KLR52MADJ", kHelp)) return 0;
     QApplication qt(argc, argv);
-    klr::InstanceLock lock("KLR52MADJ");
-    if (!lock.Held()) {
-        // A second instance ends here without touching the settings.
-        QMessageBox::critical(
-            nullptr, klr::kAdjustAppTitle,
-            QString("Cannot execute %1 repeatedly.\n%1 is already executing.").arg(klr::kAdjustAppTitle));
-        return 0;
-    }
     klr::QtUiServices ui;
     klr::SetUi(&ui);
+    klr::InstanceLock lock("KLR52MADJ");
+    // A second instance ends here without touching the settings.
+    if (!klr::AdjustFirstInstance(lock)) {
+        klr::SetUi(nullptr);
+        return 0;
+    }
+    klr::clsCmcProfileIO settings;
+    klr::AdoptOldSettings(klr::ExecutableFolder(), settings.GetMyProfile());
     klr::frmCom port;
-    klr::AdjustApp app(port, klr::ExecutableFolder());
+    klr::AdjustApp app(port, settings.Path(), klr::DefaultChangeLogFolder());
     klr::frmMain window(app);
     ui.SetParent(&window);
     window.show();

@@ -129,6 +129,7 @@ bool AdjustSide::Handle(const cmcBuff& f, SimLine& line) {
     case 0x02: return true;
     case 0x03: {
         if (param < 0) return true;
+        Log("reading " + std::to_string(param));
         std::string body = {static_cast<char>(f[4]), static_cast<char>(f[5]), static_cast<char>(f[6]),
                             static_cast<char>(f[7]), '\x03'};
         body += ByteToHex(Reading(param));

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDockWidget>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -270,6 +272,117 @@ TEST_F(BenchWindow, SavedAlignmentLoadedBackSendsExactlyTheDifferingValues) {
     ASSERT_GE(stored.size(), 2u);
     EXPECT_EQ(std::vector<std::string>(stored.end() - 2, stored.end()),
               (std::vector<std::string>{"E8 05: 40 stored at 79", "E8 08: 20 stored at 72"}));
+}
+
+// With ADJUST_SCREENSHOT_DIR set, the window is also saved there with the sweep plot and with
+// the change log (run under xvfb-run with QT_QPA_PLATFORM=xcb for the real window system).
+TEST_F(BenchWindow, AllPointsSweepIsDrawnKeptAndSaved) {
+    // Near where the radio's points start (10, -29, -22, -15): the emulated detector reads the
+    // sum of all four distances, so every point's own peak stands out in its curve.
+    Start({"--bpf-peak", "T1=20", "--bpf-peak", "T2=-20", "--bpf-peak", "T3=-30", "--bpf-peak", "T4=-5"});
+    ASSERT_TRUE(Connect()) << ui.last;
+    // Four sweeps at the 50 ms heartbeat take minutes; a faster timer runs the same sequence.
+    window->Heartbeat()->setInterval(2);
+    Select(kLineBpfAll);
+    Key(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return app->op.BeepCount() == 1; }, kConnectMs));
+    ASSERT_TRUE(WaitIdle());
+    const int peaks[4] = {20, -20, -30, -5};
+    const SweepTrace& shown = window->SweepPlotWidget()->Trace();
+    for (int p = 0; p < 4; ++p) {
+        SCOPED_TRACE(p);
+        const SweepCurve& curve = shown.curves[p];
+        EXPECT_TRUE(curve.finished);
+        EXPECT_GT(curve.samples.size(), 5u);
+        EXPECT_EQ(curve.chosen, Value(kLineBpfT1 + p));
+        EXPECT_LE(std::abs(curve.chosen - peaks[p]), 1);
+        EXPECT_LE(curve.firstPeak, curve.chosen);
+        EXPECT_GE(curve.lastPeak, curve.chosen);
+    }
+    EXPECT_TRUE(window->SweepPlotDock()->isVisible()) << "the plot stays after the sweep";
+
+    const QString csv = QString::fromStdString(dir.File("sweep.csv"));
+    ASSERT_TRUE(window->SaveSweepCsv(csv)) << ui.last;
+    const std::string table = ReadFile(csv.toStdString());
+    EXPECT_EQ(table.substr(0, table.find('\n')), "point,value,reading,first_peak,last_peak,chosen");
+    const auto& first = shown.curves[0];
+    EXPECT_NE(table.find("T1," + std::to_string(first.samples[0].first) + "," +
+                         std::to_string(first.samples[0].second) + "," + std::to_string(first.firstPeak) +
+                         "," + std::to_string(first.lastPeak) + "," + std::to_string(first.chosen) + "\n"),
+              std::string::npos);
+    const QString png = QString::fromStdString(dir.File("sweep.png"));
+    ASSERT_TRUE(window->SaveSweepPng(png)) << ui.last;
+    EXPECT_FALSE(QImage(png).isNull());
+
+    // The sweep's results are in the change log, one line per point.
+    int logged = 0;
+    for (const ChangeLogEntry& e : app->changeLog.Entries())
+        logged += e.source == ChangeSource::Procedure && e.title.rfind("BPF T", 0) == 0 && e.to != 0;
+    EXPECT_EQ(logged, 4);
+
+    if (const char* shots = std::getenv("ADJUST_SCREENSHOT_DIR")) {
+        window->resize(1000, 600);
+        QApplication::processEvents();
+        EXPECT_TRUE(window->grab().save(QString(shots) + "/klr52madj-sweep-plot.png"));
+        window->SweepPlotDock()->hide();
+        window->ChangeLogDock()->show();
+        QApplication::processEvents();
+        EXPECT_TRUE(window->grab().save(QString(shots) + "/klr52madj-change-log.png"));
+    }
+}
+
+// The parameter display is a page of its own: it takes the room of the console and monitor
+// lists instead of a strip under them, and gives it back when it ends.
+TEST_F(BenchWindow, ParameterDisplayUsesTheWholeWindow) {
+    Start({});
+    ASSERT_TRUE(Connect()) << ui.last;
+    const QRect lists = window->ConsoleList()->geometry().united(window->MonitorList()->geometry());
+    QTest::mouseClick(window->Button(2), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->ParaPage()->isVisible(); }, kConnectMs));
+    QApplication::processEvents();
+    EXPECT_FALSE(window->ConsoleList()->isVisible());
+    const QRect page = window->ParaPage()->geometry();
+    EXPECT_GE(page.width(), lists.width());
+    EXPECT_GE(page.height(), lists.height());
+    EXPECT_NE(window->ParaPage()->toPlainText().indexOf("EEPROM Data"), -1);
+    if (const char* shots = std::getenv("ADJUST_SCREENSHOT_DIR"))
+        EXPECT_TRUE(window->grab().save(QString(shots) + "/klr52madj-disp-para.png"));
+
+    QTest::mouseClick(window->Button(2), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->ConsoleList()->isVisible(); }, kConnectMs));
+    EXPECT_FALSE(window->ParaPage()->isVisible());
+}
+
+// Off by default, the console reads the monitor lines only when asked (Connect, Reload); on, it
+// reads them again about every second while idle, and stops again when switched off.
+TEST_F(BenchWindow, LiveMonitorReadsAgainOnlyWhileSwitchedOn) {
+    Start({});
+    ASSERT_TRUE(Connect()) << ui.last;
+    EXPECT_FALSE(window->LiveMonitorAction()->isChecked());
+    auto rounds = [this] {
+        const std::string said = sim->Said();
+        int n = 0;
+        for (std::size_t at = said.find("reading 0\n"); at != std::string::npos;
+             at = said.find("reading 0\n", at + 1))
+            ++n;
+        return n;
+    };
+    const int connected = rounds();
+    ASSERT_GE(connected, 1) << "Connect reads the monitor";
+    QTest::qWait(2500);
+    EXPECT_EQ(rounds(), connected) << "nothing is read again while the live monitor is off";
+
+    window->LiveMonitorAction()->trigger();
+    EXPECT_TRUE(app->op.LiveMonitor());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rounds() >= connected + 2; }, 10000));
+    EXPECT_EQ(ui.count, 0) << ui.last;
+
+    window->LiveMonitorAction()->trigger();
+    EXPECT_FALSE(app->op.LiveMonitor());
+    QTest::qWait(300);  // a round already asked for may still finish
+    const int stopped = rounds();
+    QTest::qWait(2500);
+    EXPECT_EQ(rounds(), stopped);
 }
 
 }  // namespace

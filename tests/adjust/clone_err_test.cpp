@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "adjust/adjust_app.h"
+#include "adjust/com_form.h"
 #include "tests/adjust/adjust_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -116,6 +117,28 @@ TEST(CloneErr, PortThatCannotOpenIsNamed) {
     app.timSolid_Timer();
     ASSERT_EQ(ui.count, 1);
     EXPECT_EQ(ui.last.substr(0, 20), "Cannot access COM4.\r");
+}
+
+// A device that is not there is told in the window's terms (its Port menu), never with the
+// command line's options.
+TEST(CloneErr, MissingDeviceIsToldInTheWindowsTerms) {
+    RecordingUi ui;
+    TempDir dir;
+    const std::string device = dir.File("ttyUSB9");
+    setenv("KLR52M_COM4", device.c_str(), 1);
+    frmCom port;
+    AdjustApp app(port, dir.Path());
+    app.SetComPort(4);
+    app.op.RigOpFunc_ClickCmd00(0);
+    app.timSolid_Timer();
+    unsetenv("KLR52M_COM4");
+    ASSERT_EQ(ui.count, 1);
+    EXPECT_EQ(ui.last.rfind("Cannot access COM4.\r\n\r\n" + kChecks + "\r\nThere is no serial device " +
+                                device + ". Check that the cable is plugged in.",
+                            0),
+              0u)
+        << ui.last;
+    EXPECT_EQ(ui.last.find("--device"), std::string::npos) << ui.last;
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ TEST(AdjustProfile, MissingFileStartsWithDefaultsAndIsWrittenAtExit) {
     app.SetComPort(3);
     app.SetAutoRelease(2);
     app.Exit();
-    EXPECT_EQ(ReadFile(dir.File("Profile.INI")), "[OPTION]\r\nComPort=3\r\nComAutoRelease=2\r\n");
+    EXPECT_EQ(ReadFile(dir.File("KLR52MADJ.ini")), "[OPTION]\r\nComPort=3\r\nComAutoRelease=2\r\n");
 
     AdjustApp again(port, dir.Path());
     EXPECT_EQ(again.ComPort(), 3);
@@ -54,7 +54,7 @@ TEST(AdjustProfile, MissingFileStartsWithDefaultsAndIsWrittenAtExit) {
 TEST(AdjustProfile, FailedSaveKeepsTheOldFileAndNamesFileAndCause) {
     TempDir dir;
     const std::string old = "[OPTION]\r\nComPort=2\r\n";
-    dir.Write("Profile.INI", old);
+    dir.Write("KLR52MADJ.ini", old);
     RecordingUi ui;
     FakePort port;
     AdjustApp app(port, dir.Path());
@@ -63,15 +63,16 @@ TEST(AdjustProfile, FailedSaveKeepsTheOldFileAndNamesFileAndCause) {
         [](AtomicFile::Stage stage) { return stage == AtomicFile::Stage::Flush ? ENOSPC : 0; });
     app.Exit();
     AtomicFile::SetFaultHook(nullptr);
-    EXPECT_EQ(ReadFile(dir.File("Profile.INI")), old);
+    EXPECT_EQ(ReadFile(dir.File("KLR52MADJ.ini")), old);
     EXPECT_EQ(ui.count, 1);
-    EXPECT_NE(ui.last.find(dir.File("Profile.INI") + ": No space left on device"), std::string::npos)
+    EXPECT_NE(ui.last.find(dir.File("KLR52MADJ.ini") + ": No space left on device"), std::string::npos)
         << ui.last;
 }
 
 TEST(AdjustProfile, KeepsOtherSectionsAndRejectsBadValues) {
     TempDir dir;
-    dir.Write("Profile.INI", "[OTHER]\nComPort=9\n[option]\ncomport=abc\nComAutoRelease=4\n\n[LAST]\nX=1\n");
+    dir.Write("KLR52MADJ.ini",
+              "[OTHER]\nComPort=9\n[option]\ncomport=abc\nComAutoRelease=4\n\n[LAST]\nX=1\n");
     clsCmcProfileIO io;
     io.SetCurrentPath(dir.Path() + "/");
     io.Section = "OPTION";
@@ -89,7 +90,7 @@ TEST(AdjustProfile, KeepsOtherSectionsAndRejectsBadValues) {
     EXPECT_TRUE(io.saveData("ComPort", 2));
     EXPECT_TRUE(io.saveData("Checked", date));
     EXPECT_TRUE(io.saveData("Verbose", true));
-    EXPECT_EQ(ReadFile(dir.File("Profile.INI")),
+    EXPECT_EQ(ReadFile(dir.File("KLR52MADJ.ini")),
               "[OTHER]\r\nComPort=9\r\n[option]\r\nComPort=2\r\nComAutoRelease=4\r\n"
               "Checked=2026.12.12-09:00:00\r\nVerbose=1\r\n\r\n[LAST]\r\nX=1\r\n");
     std::tm back{};

@@ -92,7 +92,7 @@ TEST_F(WindowTest, MenusCarryCheckMarksAndClosingSavesTheSettings) {
     EXPECT_TRUE(window->ReleaseAction(5)->isChecked());
     EXPECT_EQ(window->PortLabel()->text(), "COM3: CLOSE");
     window->close();
-    EXPECT_EQ(ReadFile(dir.File("Profile.INI")), "[OPTION]\r\nComPort=3\r\nComAutoRelease=5\r\n");
+    EXPECT_EQ(ReadFile(dir.File("KLR52MADJ.ini")), "[OPTION]\r\nComPort=3\r\nComAutoRelease=5\r\n");
 }
 
 // Stepping after a Connect is the bench tests' part; before it, values would go nowhere.

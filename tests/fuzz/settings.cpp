@@ -33,9 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The profile has a fixed name in its folder.
     const std::string folder = path + ".d";
     ::mkdir(folder.c_str(), 0700);
-    std::ofstream(folder + "/Profile.INI", std::ios::binary) << text;
     clsCmcProfileIO profile;
     profile.SetCurrentPath(folder);
+    std::ofstream(profile.GetMyProfile(), std::ios::binary) << text;
     std::string value;
     long number = 0;
     bool flag = false;

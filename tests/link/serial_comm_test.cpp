@@ -180,7 +180,7 @@ TEST_F(CommTest, CloseWaitsBoundedForQueuedBytesThenAFewCharacterTimes) {
         {"driver empty: three characters at 9600 baud", "9600,N,8,1", true, 0, 0, 4},
         {"driver empty: three characters at 38400 baud", "38400,N,8,1", true, 0, 0, 1},
         {"50 bytes draining 10 a millisecond", "9600,N,8,1", true, 50, 10, 5 + 4},
-        {"a driver that never drains", "9600,N,8,1", true, 1000, 0, cmcComm::kDrainLimitMs},
+        {"a driver that never drains", "9600,N,8,1", true, 1000, 0, kDrainLimitMs},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
