@@ -2,6 +2,7 @@
 #include "gui/clone_progress.h"
 
 #include <QCloseEvent>
+#include <QLabel>
 #include <QPainter>
 
 namespace klr {
@@ -40,7 +41,18 @@ cuiCloneProgress::cuiCloneProgress(QWidget* mainWindow)
     strip_ = new cuiProgressStrip(this);
     strip_->move(16, 8);
     setFixedSize(strip_->width() + 32, strip_->height() + 32);
+    // In the space the window keeps under the cells.
+    timeLeft_ = new QLabel(this);
+    timeLeft_->setTextFormat(Qt::PlainText);
+    timeLeft_->setGeometry(16, strip_->y() + strip_->height() + 2, strip_->width(),
+                           height() - strip_->y() - strip_->height() - 4);
 }
+
+void cuiCloneProgress::SetTimeLeft(const QString& text) {
+    if (timeLeft_->text() != text) timeLeft_->setText(text);
+}
+
+QString cuiCloneProgress::TimeLeft() const { return timeLeft_->text(); }
 
 void cuiCloneProgress::Open() {
     if (main_) {

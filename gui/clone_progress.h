@@ -1,9 +1,12 @@
 // The progress window of a clone read or write: a small tool window without close, minimise
-// or maximise buttons, centred on the main window, showing 32 cells filled as frames arrive.
+// or maximise buttons, centred on the main window, showing 32 cells filled as frames arrive
+// and, under them, the time left.
 #pragma once
 
 #include <QDialog>
 #include <QFrame>
+
+class QLabel;
 
 namespace klr {
 
@@ -30,6 +33,9 @@ class cuiCloneProgress : public QDialog {
 public:
     explicit cuiCloneProgress(QWidget* mainWindow);
     cuiProgressStrip& Strip() { return *strip_; }
+    // The line under the cells ("Time left: 0:42").
+    void SetTimeLeft(const QString& text);
+    QString TimeLeft() const;
     // Shown centred on the main window.
     void Open();
 
@@ -40,6 +46,7 @@ protected:
 private:
     QWidget* main_;
     cuiProgressStrip* strip_;
+    QLabel* timeLeft_;
 };
 
 }  // namespace klr

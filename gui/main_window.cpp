@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFrame>
 #include <QKeyEvent>
@@ -19,7 +20,9 @@
 #include <algorithm>
 #include <set>
 
+#include "gui/backup_chooser.h"
 #include "gui/clone_progress.h"
+#include "gui/compare_list.h"
 #include "gui/help_viewer.h"
 #include "gui/image_list.h"
 #include "gui/information_dialog.h"
@@ -34,6 +37,7 @@
 #include "sheets/cell_spec.h"
 #include "shell/controller.h"
 #include "shell/environ.h"
+#include "shell/text_format.h"
 #include "shell/window_bounds.h"
 #include "texts/overlay_texts.h"
 
@@ -166,6 +170,7 @@ void cuiMainWindow::closeEvent(QCloseEvent* event) {
     }
     event->accept();
     closed_ = true;
+    main_.CloseComparison();
     FreeSheet();
     main_.Detach();
     delete tree_;
@@ -391,6 +396,42 @@ void cuiMainWindow::ShowCloneInfo() {
     dialog.exec();
 }
 
+void cuiMainWindow::ShowComparison(const std::string& title, const ImageComparison& comparison) {
+    if (!compareList_) {
+        compareList_ = new cuiCompareList(this, texts_);
+        compareList_->onChoose = [this](int n) { main_.GoToDifference(n); };
+        compareList_->onClose = [this] { main_.CloseComparison(); };
+        // Beside the main window's right edge, inside the screen where it fits.
+        const QRect m = frameGeometry();
+        compareList_->move(std::max(0, m.right() - compareList_->width()),
+                           std::max(0, m.bottom() - compareList_->height()));
+    }
+    compareList_->Show(title, comparison);
+}
+
+void cuiMainWindow::CloseComparison() {
+    if (!compareList_) return;
+    cuiCompareList* list = compareList_;
+    compareList_ = nullptr;
+    list->onClose = nullptr;
+    list->close();
+    list->deleteLater();
+}
+
+void cuiMainWindow::OpenFolder(const std::string& path) {
+    if (openUrl) {
+        openUrl(path);
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+}
+
+std::optional<std::string> cuiMainWindow::ChooseBackup(const std::vector<BackupEntry>& backups) {
+    cuiBackupChooser chooser(this, texts_, backups);
+    if (chooser.exec() != QDialog::Accepted || chooser.Chosen().empty()) return std::nullopt;
+    return chooser.Chosen();
+}
+
 // ---- CloneProgressView ----
 
 void cuiMainWindow::EnableMain(bool enabled) {
@@ -404,11 +445,22 @@ void cuiMainWindow::EnableMain(bool enabled) {
 void cuiMainWindow::OpenProgress() {
     delete progress_;
     progress_ = new cuiCloneProgress(this);
+    ShowTimeLeft(std::nullopt);
     progress_->Open();
 }
 
 void cuiMainWindow::ShowProgress(int cells) {
     if (progress_) progress_->Strip().SetFilled(cells);
+}
+
+void cuiMainWindow::ShowTimeLeft(std::optional<int> seconds) {
+    if (!progress_) return;
+    // Line 0 carries the time as "%s", line 1 stands while there is no estimate yet.
+    if (!texts_.Exists("GI_Clone_TimeLeft")) return;
+    const std::string text =
+        seconds ? FormatText(texts_.GetText("GI_Clone_TimeLeft", 0), MinutesSeconds(*seconds))
+                : texts_.GetText("GI_Clone_TimeLeft", 1);
+    progress_->SetTimeLeft(QString::fromStdString(text));
 }
 
 void cuiMainWindow::CloseProgress() {

@@ -21,6 +21,7 @@ namespace klr {
 class CellHandler;
 class cmcGTex;
 class cuiCloneProgress;
+class cuiCompareList;
 class cuiHelpViewer;
 class cuiMenu;
 class cuiSheetView;
@@ -54,6 +55,7 @@ public:
     QSplitter* Splitter() const { return splitter_; }
     QLabel* StatusPanel(int i) const { return i == 0 ? status0_ : status1_; }
     cuiCloneProgress* Progress() const { return progress_; }
+    cuiCompareList* CompareList() const { return compareList_; }
 
     // MainFrame.
     void* Window() override { return static_cast<QWidget*>(this); }
@@ -89,11 +91,16 @@ public:
     void OpenHelp(const std::string& path) override;
     void ShowAbout() override;
     void ShowCloneInfo() override;
+    void ShowComparison(const std::string& title, const ImageComparison& comparison) override;
+    void CloseComparison() override;
+    void OpenFolder(const std::string& path) override;
+    std::optional<std::string> ChooseBackup(const std::vector<BackupEntry>& backups) override;
 
     // CloneProgressView.
     void EnableMain(bool enabled) override;
     void OpenProgress() override;
     void ShowProgress(int cells) override;
+    void ShowTimeLeft(std::optional<int> seconds) override;
     void CloseProgress() override;
 
 protected:
@@ -122,6 +129,7 @@ private:
     QLabel* status1_ = nullptr;
     cuiHelpViewer* help_ = nullptr;
     cuiCloneProgress* progress_ = nullptr;
+    cuiCompareList* compareList_ = nullptr;
     bool closed_ = false;
     bool makerPanel_ = false;
     QObject* aboutBox_ = nullptr;

@@ -10,11 +10,17 @@
 namespace klr {
 
 indCloneMan::indCloneMan(cmcTaskScheduler& scheduler, std::unique_ptr<SerialDevice> device)
-    : driver_(scheduler, std::move(device)), task_(scheduler) {
+    : scheduler_(scheduler), driver_(scheduler, std::move(device)), task_(scheduler) {
     task_.SetStep([this](cmcTask& task) {
-        if (view_) view_->ShowProgress(FilledCells());
+        Redraw();
         if (!driver_.IsBusy()) task.SetInterval(-1);
     });
+}
+
+void indCloneMan::Redraw() {
+    if (!view_) return;
+    view_->ShowProgress(FilledCells());
+    view_->ShowTimeLeft(timeLeft_.Update(driver_.DataFrames(), expected_, scheduler_.Now()));
 }
 
 indCloneMan::~indCloneMan() { task_.SetInterval(-1); }
@@ -55,6 +61,7 @@ bool indCloneMan::Read(Continuation next) {
     Prepare(speedHigh_ && speedHigh_());
     kind_ = CloneKind::Read;
     next_ = std::move(next);
+    timeLeft_.Restart();
     driver_.StartRead([this](cloneResult& r) { Complete(r); });
     if (view_) {
         view_->EnableMain(false);
@@ -69,6 +76,7 @@ bool indCloneMan::Write(const cmcEeprom& source, Continuation next) {
     Prepare(speedHigh_ && speedHigh_());
     kind_ = CloneKind::Write;
     next_ = std::move(next);
+    timeLeft_.Restart();
     driver_.StartWrite(source, [this](cloneResult& r) { Complete(r); });
     if (view_) {
         view_->EnableMain(false);
@@ -97,7 +105,7 @@ void indCloneMan::Complete(cloneResult& result) {
     }
     if (view_) {
         if (result.kind != CloneKind::Identify) {
-            view_->ShowProgress(FilledCells());
+            Redraw();
             view_->CloseProgress();
         }
         view_->EnableMain(true);

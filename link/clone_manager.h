@@ -4,9 +4,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "link/clone_driver.h"
+#include "link/time_left.h"
 
 namespace klr {
 
@@ -18,6 +20,8 @@ public:
     virtual void OpenProgress() {}
     // filled: 0..32 cells of the progress figure.
     virtual void ShowProgress(int) {}
+    // Whole seconds left; nothing while the estimate is not yet meaningful.
+    virtual void ShowTimeLeft(std::optional<int>) {}
     virtual void CloseProgress() {}
 };
 
@@ -70,9 +74,12 @@ public:
 
 private:
     void Prepare(bool highSpeed);
+    void Redraw();
     void Complete(cloneResult& result);
 
+    cmcTaskScheduler& scheduler_;
     CloneProgressView* view_ = nullptr;
+    TransferTimeLeft timeLeft_;
     PortWords words_;
     Check identifyCheck_;
     Check readCheck_;

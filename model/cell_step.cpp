@@ -47,8 +47,8 @@ const CellRow* FindCellRow(int id) {
 
 void CellStep(CellCall& c, indActiveCell& handler) {
     const int id = c.Id();
-    if ((id >= CL_Menu_File_New && id <= CL_Help_Contents) || id == CL_Menu_Edit_Undo ||
-        id == CL_Menu_Edit_Redo) {
+    // Every id after CL_None is a command added after the fixed order.
+    if ((id >= CL_Menu_File_New && id <= CL_Help_Contents) || id > CL_None) {
         if (handler.Commands()) c.result = handler.Commands()->Command(c.rq);
         return;
     }

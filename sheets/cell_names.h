@@ -38,6 +38,12 @@ enum CellId : std::int32_t {
     // Commands added after the fixed order.
     CL_Menu_Edit_Undo,
     CL_Menu_Edit_Redo,
+    CL_Menu_File_Compare,
+    CL_Menu_Clone_Compare,
+    CL_Menu_Clone_Restore,
+    CL_Menu_Clone_OpenBackups,
+    CL_Menu_Clone_BackupFirst,
+    CL_Menu_Clone_Verify,
 };
 constexpr int kCellNameCount = CL_None;
 

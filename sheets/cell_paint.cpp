@@ -52,7 +52,7 @@ CellPaintPlan PlanCellPaint(cuiSheet& sheet, int col, int row, const Rect& rect,
         plan.textColour = white ? kClBlack : kClWhite;
     } else {
         if (!plan.highlighted || context.editorOpen) {
-            plan.background = own.colour;
+            plan.background = sheet.Marked(source, row) ? kDifferenceColour : own.colour;
         } else {
             plan.background = active ? kClHighlight : kClBtnFace;
         }

@@ -15,6 +15,9 @@ class Canvas;
 class TextMetrics;
 class cuiSheet;
 
+// The background of a cell that shows differently in a compared image (light amber).
+constexpr Colour kDifferenceColour = 0xA0E0FF;
+
 struct PaintContext {
     bool printing = false;
     int scale = 1;         // the printer's scale; 1 on screen

@@ -6,7 +6,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sheets/cell_capsule.h"
@@ -169,6 +171,10 @@ public:
     // Marks every cell up to the last visible ones that matches the flags, compared with cell.
     void RepaintRelated(const cmcCellObj& cell, int flags);
 
+    // Cells (col, row) that show differently in a compared image: drawn marked on screen.
+    void SetMarkedCells(std::set<std::pair<int, int>> cells);
+    bool Marked(int col, int row) const { return marked_.count({col, row}) > 0; }
+
 private:
     Display Ask(int col, int row, bool drawn, Canvas* canvas);
     void ParseStyle();
@@ -232,6 +238,7 @@ private:
     int firstSelCol_ = 0;
     int firstSelRow_ = 0;
 
+    std::set<std::pair<int, int>> marked_;
     HeadlessGrid ownGrid_;
     GridView* grid_ = &ownGrid_;
     bool built_ = false;

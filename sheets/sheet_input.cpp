@@ -168,6 +168,18 @@ void cuiSheet::RepaintRelated(const cmcCellObj& cell, int flags) {
     }
 }
 
+void cuiSheet::SetMarkedCells(std::set<std::pair<int, int>> cells) {
+    if (cells == marked_) return;
+    // Both the cells that lose their mark and those that gain one are drawn again.
+    for (const auto& [c, r] : marked_) {
+        if (Inside(c, r)) grid_->InvalidateCell(c, r);
+    }
+    marked_ = std::move(cells);
+    for (const auto& [c, r] : marked_) {
+        if (Inside(c, r)) grid_->InvalidateCell(c, r);
+    }
+}
+
 cuiSheet::Display cuiSheet::CellDisplay(int col, int row, Canvas* canvas) {
     return Ask(col, row, true, canvas);
 }

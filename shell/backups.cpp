@@ -56,17 +56,30 @@ std::string BackupIdentity(const std::string& path) {
     return identity;
 }
 
-std::vector<std::string> ListBackups(const std::string& folder, const std::string& identity) {
-    std::vector<std::string> found;
+std::vector<BackupEntry> ListAllBackups(const std::string& folder) {
+    std::vector<BackupEntry> found;
     std::error_code ec;
     for (const fs::directory_entry& e : fs::directory_iterator(folder, ec)) {
-        if (e.path().extension() == ".hcf" && BackupIdentity(e.path().string()) == identity)
-            found.push_back(e.path().string());
+        const std::string path = e.path().string();
+        std::string identity = BackupIdentity(path);
+        if (e.path().extension() != ".hcf" || identity.empty()) continue;
+        const std::string n = e.path().stem().string();
+        found.push_back({path, std::move(identity),
+                         n.substr(0, 4) + "-" + n.substr(4, 2) + "-" + n.substr(6, 2) + " " + n.substr(9, 2) +
+                             ":" + n.substr(11, 2) + ":" + n.substr(13, 2)});
     }
     // The names start with the time: newest first is reverse name order.
-    std::sort(found.begin(), found.end(), [](const std::string& a, const std::string& b) {
-        return fs::path(a).stem().string() > fs::path(b).stem().string();
+    std::sort(found.begin(), found.end(), [](const BackupEntry& a, const BackupEntry& b) {
+        return fs::path(a.path).stem().string() > fs::path(b.path).stem().string();
     });
+    return found;
+}
+
+std::vector<std::string> ListBackups(const std::string& folder, const std::string& identity) {
+    std::vector<std::string> found;
+    for (const BackupEntry& b : ListAllBackups(folder)) {
+        if (b.identity == identity) found.push_back(b.path);
+    }
     return found;
 }
 

@@ -37,4 +37,12 @@ std::vector<std::string> ListBackups(const std::string& folder, const std::strin
 // The identity a backup's file name carries; empty for a name not made by SaveBackup.
 std::string BackupIdentity(const std::string& path);
 
+struct BackupEntry {
+    std::string path;
+    std::string identity;
+    std::string when;  // "YYYY-MM-DD HH:MM:SS" from the name
+};
+// Every radio's backups in folder, newest first.
+std::vector<BackupEntry> ListAllBackups(const std::string& folder);
+
 }  // namespace klr

@@ -112,6 +112,8 @@ void indMain::Tick() {
         RunWarningCheck();
     }
     if (printing_.InProgress()) printing_.Step();
+    RestoreAnyRadio();
+    RefreshComparison();
 }
 
 // ---- sheets ----
@@ -139,6 +141,7 @@ void indMain::OpenSheet(const std::string& name) {
     }
     sheet_ = sheet;
     sheetName_ = name;
+    MarkDifferences();
     frame_->ShowSheet();
     if (gridHadFocus_ && sheet_->Enabled()) {
         frame_->FocusGrid();
@@ -467,6 +470,12 @@ void indMain::Execute(cmcCellObj& cell) {
         break;
     case CL_Menu_Edit_Undo: Undo(); break;
     case CL_Menu_Edit_Redo: Redo(); break;
+    case CL_Menu_File_Compare: CompareWithFile(); break;
+    case CL_Menu_Clone_Compare: CompareWithRadio(); break;
+    case CL_Menu_Clone_Restore: RestoreBackup(); break;
+    case CL_Menu_Clone_OpenBackups: OpenBackupsFolder(); break;
+    case CL_Menu_Clone_BackupFirst: env_.BackupBeforeWrite = env_.BackupBeforeWrite ? 0 : 1; break;
+    case CL_Menu_Clone_Verify: env_.VerifyAfterWrite = env_.VerifyAfterWrite ? 0 : 1; break;
     default: break;
     }
 }
@@ -507,6 +516,8 @@ void indMain::SetState(cmcCellObj& cell, std::string& reason) {
         SetBit(cell, kStateDisabled, !can);
         break;
     }
+    case CL_Menu_Clone_BackupFirst: SetBit(cell, kStateChecked, env_.BackupBeforeWrite != 0); break;
+    case CL_Menu_Clone_Verify: SetBit(cell, kStateChecked, env_.VerifyAfterWrite != 0); break;
     default: break;
     }
 }
@@ -555,7 +566,14 @@ void indMain::CloneWrite() {
         return;
     clone_.SetTarget(kModelCode, 0);
     Conform();
-    SafeWriteOptions options;
+    StartSafeWrite(MainImage, {}, [this](const SafeWriteResult& result) {
+        CloneWriteDone(result, texts_.GetWholeText("GI_Mess_CloneWrite_Succeeded"));
+    });
+}
+
+void indMain::StartSafeWrite(const cmcEeprom& image, SafeWriteOptions options,
+                             std::function<void(const SafeWriteResult&)> done) {
+    clone_.SetTarget(kModelCode, 0);
     // Outside maker mode the radio's own block below 0x0080 is left alone.
     options.maker = MakerMode;
     options.backup = env_.BackupBeforeWrite != 0;
@@ -573,7 +591,7 @@ void indMain::CloneWrite() {
                    MsgButtons::YesNoDefaultNo) == MsgAnswer::Yes;
     };
     safeWrite_ = std::make_unique<SafeCloneWrite>(clone_, RadioInfo);
-    safeWrite_->Start(MainImage, options, [this](const SafeWriteResult& result) { CloneWriteDone(result); });
+    safeWrite_->Start(image, options, std::move(done));
 }
 
 void indMain::CloneInfo() {

@@ -19,6 +19,7 @@
 #include "platform/ui_services.h"
 #include "sheets/cell_handler.h"
 #include "shell/clone_write_workflow.h"
+#include "shell/image_compare.h"
 #include "shell/main_frame.h"
 #include "shell/maker_mode.h"
 #include "shell/printing.h"
@@ -131,6 +132,24 @@ public:
     // Where backups go (tests point it elsewhere).
     void SetBackupFolder(const std::string& folder) { backupFolder_ = folder; }
     const SafeWriteResult& LastWrite() const { return lastWrite_; }
+    const std::string& BackupFolder() const { return backupFolder_; }
+    void OpenBackupsFolder();
+    // The user chooses a backup, then it is written back as it is (no warning check, the
+    // model and identity checks kept). A backup of another radio is written only when the
+    // user says so after the refusal.
+    void RestoreBackup();
+    void RestoreBackup(const std::string& path);
+
+    // Compare of the open image with a file or with the radio's data (read into memory; the
+    // open image is left alone). The differences are listed and their cells marked on the
+    // sheets until CloseComparison; the compare follows later edits of the open image.
+    void CompareWithFile();
+    void CompareWithRadio();
+    void CompareWith(const cmcEeprom& other, const std::string& otherName);
+    void CloseComparison();
+    // Opens the page of difference n on its cell.
+    void GoToDifference(int n);
+    const std::optional<ImageComparison>& Comparison() const { return comparison_; }
 
     // Undo and redo: the edits of one user action are one step, named after the cell they
     // changed; undo shows that cell again. The tick closes the step of the last action.
@@ -165,7 +184,13 @@ private:
     void RecordStep(const std::string& nameIndex);
     void ShowPlace(const UndoPlace& place);
     void SetModifiedIfChanged();
-    void CloneWriteDone(const SafeWriteResult& result);
+    void CloneWriteDone(const SafeWriteResult& result, const std::string& success);
+    void StartSafeWrite(const cmcEeprom& image, SafeWriteOptions options,
+                        std::function<void(const SafeWriteResult&)> done);
+    void RestoreDone(const std::string& path, const SafeWriteResult& result);
+    void RestoreAnyRadio();
+    void RefreshComparison();
+    void MarkDifferences();
     void RefreshUndoButtons();
 
     cmcGTex& texts_;
@@ -193,6 +218,16 @@ private:
     std::string backupFolder_ = DefaultBackupFolder();
     std::unique_ptr<SafeCloneWrite> safeWrite_;
     SafeWriteResult lastWrite_;
+    cmcEeprom restoreImage_;
+    std::optional<std::string> restoreAnyRadio_;  // confirmed for another radio: written on the tick
+    // The compare: the other image, the open image as last compared, the pages built once.
+    std::unique_ptr<ImageComparer> comparer_;
+    int comparerSetup_ = -1;  // maker mode and model the pages were built for
+    std::optional<ImageComparison> comparison_;
+    cmcEeprom compareOther_;
+    cmcEeprom compared_;
+    std::string compareTitle_;
+    cmcEeprom radioRead_;
     struct PendingStep {
         std::string name;
         UndoPlace place;

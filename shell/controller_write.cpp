@@ -16,7 +16,7 @@ std::string Text(cmcGTex& texts, const std::string& index, const std::string& fa
 
 }  // namespace
 
-void indMain::CloneWriteDone(const SafeWriteResult& result) {
+void indMain::CloneWriteDone(const SafeWriteResult& result, const std::string& success) {
     lastWrite_ = result;
     const std::string backup =
         result.backupPath.empty()
@@ -26,8 +26,7 @@ void indMain::CloneWriteDone(const SafeWriteResult& result) {
     switch (result.stage) {
     case SafeWriteStage::Done:
         CloseSheet();
-        Ask(texts_.GetWholeText("GI_Mess_CloneWrite_Succeeded") + backup, MsgIcon::Information,
-            MsgButtons::Ok);
+        Ask(success + backup, MsgIcon::Information, MsgButtons::Ok);
         break;
     case SafeWriteStage::BackupSave:
         Ask(result.error + "\n\n" + Text(texts_, "GI_Mess_Backup_NothingWritten", "Nothing was written."),

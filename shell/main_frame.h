@@ -10,6 +10,8 @@ namespace klr {
 
 class cmcCellObj;
 class cuiSheet;
+struct BackupEntry;
+struct ImageComparison;
 
 // Normal-position rectangle of the main window.
 struct WindowBounds {
@@ -90,6 +92,21 @@ public:
     virtual void ShowInputNote(const std::string& text) { (void)text; }
     // Maker mode: the status bar's last panel becomes the dark red panel with this text.
     virtual void ShowMakerPanel(const std::string& text) { (void)text; }
+
+    // The list of a compare's differences, shown or brought up to date; closing it by the
+    // user ends the compare (indMain::CloseComparison). CloseComparison only takes it away.
+    virtual void ShowComparison(const std::string& title, const ImageComparison& comparison) {
+        (void)title;
+        (void)comparison;
+    }
+    virtual void CloseComparison() {}
+    // A folder in the desktop's file manager.
+    virtual void OpenFolder(const std::string& path) { (void)path; }
+    // The user's choice among the backups (newest first); nothing when cancelled.
+    virtual std::optional<std::string> ChooseBackup(const std::vector<BackupEntry>& backups) {
+        (void)backups;
+        return std::nullopt;
+    }
 };
 
 }  // namespace klr

@@ -61,30 +61,56 @@ void WaitForQuietLine(const std::string& device) {
     port.Close();
 }
 
-// A bar of the 32 progress cells on stderr, drawn only on a terminal.
+// A bar of the 32 progress cells and the time left on stderr, drawn only on a terminal.
 class BarView : public CloneProgressView {
 public:
     BarView() : tty_(::isatty(STDERR_FILENO) == 1) {}
-    void OpenProgress() override { shown_ = -1; }
+    void OpenProgress() override {
+        shown_.clear();
+        filled_ = 0;
+        timeLeft_.reset();
+    }
     void ShowProgress(int filled) override {
-        if (!tty_ || filled == shown_) return;
-        shown_ = filled;
-        std::string bar(static_cast<std::size_t>(filled), '#');
-        bar.resize(indCloneMan::kCells, '.');
-        std::fprintf(stderr, "\r[%s] %3d%%", bar.c_str(), filled * 100 / indCloneMan::kCells);
-        std::fflush(stderr);
+        filled_ = filled;
+        Draw();
+    }
+    void ShowTimeLeft(std::optional<int> seconds) override {
+        timeLeft_ = seconds;
+        Draw();
     }
     void CloseProgress() override {
-        if (tty_ && shown_ >= 0) std::fprintf(stderr, "\n");
-        shown_ = -1;
+        if (tty_ && !shown_.empty()) std::fprintf(stderr, "\n");
+        shown_.clear();
     }
 
 private:
+    void Draw() {
+        if (!tty_) return;
+        const std::string line = ProgressLine(filled_, timeLeft_);
+        if (line == shown_) return;
+        shown_ = line;
+        std::fprintf(stderr, "\r%s", line.c_str());
+        std::fflush(stderr);
+    }
+
     bool tty_;
-    int shown_ = -1;
+    int filled_ = 0;
+    std::optional<int> timeLeft_;
+    std::string shown_;
 };
 
 }  // namespace
+
+std::string ProgressLine(int filled, std::optional<int> secondsLeft) {
+    std::string bar(static_cast<std::size_t>(filled), '#');
+    bar.resize(indCloneMan::kCells, '.');
+    char percent[16];
+    std::snprintf(percent, sizeof percent, "%3d%%", filled * 100 / indCloneMan::kCells);
+    // Padded to one width, so a shorter line overwrites a longer one.
+    std::string left = secondsLeft ? MinutesSeconds(*secondsLeft) + " left" : std::string("estimating");
+    left.resize(16, ' ');
+    return "[" + bar + "] " + percent + "  " + left;
+}
 
 bool ConformToTemplate(indAppState& state) {
     const std::string initial = InitialFilePath(state.ModelType);

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "apps/klr52m-cli/cli.h"
 #include "link/clone_manager.h"
@@ -12,6 +14,9 @@
 #include "shell/clone_write_workflow.h"
 
 namespace klr::cli {
+
+// The progress bar's line: "[####....]  12%  0:42 left", "estimating" before there is a time.
+std::string ProgressLine(int filled, std::optional<int> secondsLeft);
 
 // The image as the program keeps it: conformed against the model's initial file (when that is
 // installed). False when there is no initial file to conform against.

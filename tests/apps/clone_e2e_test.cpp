@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <regex>
 
 #include "image/clone_file.h"
 #include "link/clone_result.h"
@@ -321,8 +322,9 @@ TEST_F(CloneEndToEnd, WarningsInTheDataStopTheWriteBeforeTheRadioIsTouched) {
     EXPECT_FALSE(std::filesystem::exists(savedFile));
 }
 
-TEST_F(CloneEndToEnd, ReadDrawsAProgressBarOnATerminal) {
-    RadioSim sim;
+TEST_F(CloneEndToEnd, ReadDrawsAProgressBarWithTheTimeLeftOnATerminal) {
+    // At the line's own pace the read lasts long enough for an estimate.
+    RadioSim sim({"--pace"});
     ASSERT_TRUE(sim.Running());
     PseudoTerminal terminal;
     ASSERT_TRUE(terminal.Open());
@@ -352,7 +354,12 @@ TEST_F(CloneEndToEnd, ReadDrawsAProgressBarOnATerminal) {
     std::size_t redraws = 0;
     for (std::size_t at = 0; (at = screen.find("\r[", at)) != std::string::npos; ++at) ++redraws;
     EXPECT_GE(redraws, 4u) << screen;  // it moves on the way, not only at the ends
-    EXPECT_NE(screen.find("[################################] 100%"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("[################################] 100%  0:00 left"), std::string::npos) << screen;
+    // No time before the rate means something, then one on the way.
+    EXPECT_NE(screen.find("[................................]   0%  estimating"), std::string::npos)
+        << screen;
+    EXPECT_TRUE(std::regex_search(screen, std::regex(R"(\r\[#+\.+\] +[1-9][0-9]?%  [0-9]+:[0-9]{2} left)")))
+        << screen;
 }
 
 TEST_F(CloneEndToEnd, PortThatDoesNotExistNamesThePortAndTheFix) {

@@ -1,25 +1,39 @@
 // Clone read and write from the main window's menu against the emulated radio on a real
 // pseudo-terminal: the title and save question after a read, the written range, the warning
-// that blocks a write, and a silent radio.
+// that blocks a write, a silent radio, the time left, restore from a backup and the compare.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QKeySequence>
+#include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <functional>
+#include <regex>
+#include <set>
 
 #include "gui/app_session.h"
+#include "gui/backup_chooser.h"
 #include "gui/clone_progress.h"
+#include "gui/compare_list.h"
+#include "gui/grid.h"
 #include "gui/main_window.h"
+#include "gui/menu.h"
+#include "gui/sheet_view.h"
 #include "image/clone_file.h"
 #include "link/clone_manager.h"
 #include "sheets/cell_obj.h"
 #include "sheets/cell_spec.h"
 #include "sheets/outline.h"
+#include "shell/backups.h"
 #include "shell/controller.h"
 #include "shell/environ.h"
 #include "shell/file_open.h"
@@ -88,6 +102,23 @@ protected:
         EXPECT_EQ(LoadCloneFile(path, image), FileErr::None) << path;
     }
     std::string Title() { return session_->Window().windowTitle().toStdString(); }
+    // A menu item found by its caption, triggered as a click on it does.
+    void Choose(const QString& caption) {
+        for (QAction* a : session_->Window().findChildren<QAction*>()) {
+            if (a->text() == caption) {
+                a->trigger();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no menu item " << caption.toStdString();
+    }
+    QAction* Item(const QString& caption) {
+        for (QAction* a : session_->Window().findChildren<QAction*>()) {
+            if (a->text() == caption) return a;
+        }
+        return nullptr;
+    }
+    std::string BackupFolder() { return files_.File("data") + "/klr52m/backups"; }
 
     test::TempDir runtime_;
     test::TempDir files_;
@@ -304,6 +335,233 @@ TEST_F(CloneWindow, ASilentRadioTimesOutAndLeavesTheImage) {
     EXPECT_TRUE(Main().MainImage.Equals(before));
     EXPECT_FALSE(Main().Modified());
     EXPECT_EQ(session_->Window().windowTitle().toStdString(), "Untitled - KL-R52M Cloning Software");
+}
+
+TEST_F(CloneWindow, TheProgressWindowSaysTheTimeLeftOnceItCanBeEstimated) {
+    // At the line's own pace the read lasts a few seconds.
+    test::RadioSim sim({"--image", RadioFile(), "--pace"});
+    Start(sim);
+    std::set<std::string> shown;
+    Menu("{(%CL_Menu_Clone_Read)}");
+    ASSERT_TRUE(WaitFor([&] {
+        if (cuiCloneProgress* progress = session_->Window().Progress())
+            shown.insert(progress->TimeLeft().toStdString());
+        return Idle();
+    }));
+    EXPECT_TRUE(shown.count("Time left: estimating...")) << shown.size();
+    int estimates = 0;
+    for (const std::string& text : shown)
+        estimates += std::regex_match(text, std::regex("Time left: 0:0[0-9]"));
+    EXPECT_GE(estimates, 1) << *shown.rbegin();
+}
+
+// Two backups of the emulated radio (serial number 0052A1F3) and one of another radio.
+class RestoreWindow : public CloneWindow {
+protected:
+    void MakeBackups() {
+        cmcEeprom image;
+        test::MakeSignedImage(image);
+        image.SetByte(0x1135, 'O');
+        const std::time_t older = 1765000000;
+        ASSERT_TRUE(SaveBackup(BackupFolder(), image, "0052A1F3", older).ok);
+        std::tm local{};
+        localtime_r(&older, &local);
+        char when[32];
+        std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S", &local);
+        olderWhen_ = when;
+        image.SetByte(0x1135, 'N');
+        ASSERT_TRUE(SaveBackup(BackupFolder(), image, "0052A1F3", 1765100000).ok);
+        image.SetByte(0x1135, 'X');
+        ASSERT_TRUE(SaveBackup(BackupFolder(), image, "11112222", 1765200000).ok);
+    }
+    // Restore from Backup..., with the chooser answered by keys: Down until the line of the
+    // radio `identity` dated `date` (any date when empty) is current, then Enter.
+    void Restore(const std::string& identity, const std::string& date = {}) {
+        listed_.clear();
+        answer_ = [this, identity, date] {
+            auto* chooser = qobject_cast<cuiBackupChooser*>(QApplication::activeModalWidget());
+            if (!chooser) return QTimer::singleShot(10, answer_);
+            QTreeWidget* list = chooser->List();
+            for (int k = 0; k < list->topLevelItemCount(); ++k)
+                listed_.push_back(list->topLevelItem(k)->text(1).toStdString());
+            auto wanted = [&] {
+                const QTreeWidgetItem* line = list->currentItem();
+                return line->text(1).toStdString() == identity &&
+                       line->text(0).startsWith(QString::fromStdString(date));
+            };
+            for (int k = 0; k < list->topLevelItemCount() && !wanted(); ++k)
+                QTest::keyClick(list, Qt::Key_Down);
+            QTest::keyClick(list, Qt::Key_Return);
+        };
+        QTimer::singleShot(0, answer_);
+        Choose("Re&store from Backup...");
+    }
+    std::function<void()> answer_;
+    std::string olderWhen_;  // the older backup's time as the chooser shows it
+    std::vector<std::string> listed_;
+};
+
+TEST_F(RestoreWindow, TheChosenBackupGoesBackIntoItsRadioAndTheOpenImageStays) {
+    MakeBackups();
+    std::string saved = files_.File("written.hcf");
+    test::RadioSim sim({"--image", RadioFile(), "--save", saved, "--verbose"});
+    Start(sim);
+    cmcEeprom open;
+    open.Assign(Main().MainImage);
+    Restore("0052A1F3", olderWhen_);
+    // Newest first: the other radio's, then ours.
+    EXPECT_EQ(listed_, (std::vector<std::string>{"11112222", "0052A1F3", "0052A1F3"}));
+    ASSERT_TRUE(WaitFor([&] { return ui_.Boxes().size() >= 2 && Idle(); }));
+    ASSERT_EQ(ui_.Boxes().size(), 2u) << ui_.Boxes().back().text;
+    EXPECT_NE(ui_.Boxes()[0].text.find(ListAllBackups(BackupFolder()).back().path), std::string::npos)
+        << ui_.Boxes()[0].text;
+    EXPECT_EQ(ui_.Boxes()[1].icon, MsgIcon::Information) << ui_.Boxes()[1].text;
+    // What the radio held before is a backup too, named in the message.
+    EXPECT_NE(ui_.Boxes()[1].text.find(Main().LastWrite().backupPath), std::string::npos);
+    cmcEeprom after;
+    Load(saved, after);
+    EXPECT_EQ(after.GetByte(0x1135), 'O');
+    EXPECT_TRUE(Main().MainImage.Equals(open));
+    EXPECT_FALSE(Main().Modified());
+}
+
+TEST_F(RestoreWindow, AnotherRadiosBackupIsRefusedUntilTheUserSaysSo) {
+    MakeBackups();
+    std::string saved = files_.File("written.hcf");
+    test::RadioSim sim({"--image", RadioFile(), "--save", saved, "--verbose"});
+    Start(sim);
+    ui_.Answer(MsgAnswer::Ok);  // write the backup back?
+    ui_.Answer(MsgAnswer::No);  // another radio's: write it anyway?
+    Restore("11112222");
+    ASSERT_TRUE(WaitFor([&] { return ui_.Boxes().size() >= 2 && Idle(); }));
+    ASSERT_EQ(ui_.Boxes().size(), 2u);
+    EXPECT_NE(ui_.Boxes()[1].text.find("11112222"), std::string::npos) << ui_.Boxes()[1].text;
+    EXPECT_EQ(ui_.Boxes()[1].buttons, MsgButtons::YesNo);
+    QTest::qWait(200);
+    EXPECT_EQ(sim.Said().find("clone write"), std::string::npos) << sim.Said();
+
+    ui_.Clear();
+    ui_.Answer(MsgAnswer::Ok);
+    ui_.Answer(MsgAnswer::Yes);
+    Restore("11112222");
+    ASSERT_TRUE(WaitFor([&] { return ui_.Boxes().size() >= 3 && Idle(); }, 60000))
+        << ui_.Boxes().size() << " " << ui_.Boxes().back().text;
+    EXPECT_EQ(ui_.Boxes()[2].icon, MsgIcon::Information) << ui_.Boxes()[2].text;
+    cmcEeprom after;
+    Load(saved, after);
+    EXPECT_EQ(after.GetByte(0x1135), 'X');
+}
+
+TEST_F(RestoreWindow, TheBackupsFolderOpensAndBackupAndVerifyCanBeTurnedOff) {
+    test::RadioSim sim({"--image", RadioFile(), "--verbose"});
+    Start(sim);
+    std::string opened;
+    session_->Window().openUrl = [&](const std::string& path) { opened = path; };
+    Choose("Open &Backups Folder");
+    EXPECT_EQ(opened, BackupFolder());
+    EXPECT_TRUE(std::filesystem::is_directory(BackupFolder()));
+
+    QAction* backup = Item("Back &Up Before Write");
+    QAction* verify = Item("&Verify After Write");
+    ASSERT_TRUE(backup && verify);
+    session_->Window().Menu()->RefreshStates();
+    for (QAction* item : {backup, verify}) {
+        EXPECT_TRUE(item->isChecked()) << item->text().toStdString();
+        item->trigger();
+        session_->Window().Menu()->RefreshStates();
+        EXPECT_FALSE(item->isChecked()) << item->text().toStdString();
+    }
+    EXPECT_EQ(session_->Environ().BackupBeforeWrite, 0);
+    EXPECT_EQ(session_->Environ().VerifyAfterWrite, 0);
+    Menu("{(%CL_Menu_Clone_Write)}");
+    ASSERT_TRUE(WaitFor([&] { return ui_.Boxes().size() >= 2 && Idle(); }));
+    EXPECT_EQ(ui_.Boxes()[1].icon, MsgIcon::Information) << ui_.Boxes()[1].text;
+    EXPECT_TRUE(Main().LastWrite().backupPath.empty());
+    EXPECT_TRUE(std::filesystem::is_empty(BackupFolder()));
+    // One write: no backup read before it and no read-back after it.
+    const std::string said = sim.Stop();
+    EXPECT_NE(said.find("clone write"), std::string::npos) << said;
+    EXPECT_EQ(said.find("clone read"), std::string::npos) << said;
+}
+
+TEST_F(CloneWindow, CompareWithAFileListsMarksAndGoesToTheDifferenceUntilClosed) {
+    test::RadioSim sim({"--image", RadioFile()});
+    Start(sim);
+    cmcEeprom other;
+    other.Assign(Main().MainImage);
+    other.SetByte(0x1135, 'R');
+    const std::string file = files_.Write("other.hcf", test::JoinLines(test::CloneFileLines(other)));
+    session_->Window().openDialog = [&](const FileDialogRequest&) { return file; };
+    Choose("Co&mpare with File...");
+    cuiCompareList* list = session_->Window().CompareList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(list->windowTitle().toStdString(), "Differences from other.hcf");
+    ASSERT_EQ(list->List()->topLevelItemCount(), 1);
+    QTreeWidgetItem* line = list->List()->topLevelItem(0);
+    EXPECT_EQ(line->text(1).toStdString(), "Opening text");
+    EXPECT_EQ(line->text(3).toStdString(), "TR-R52M");
+    EXPECT_EQ(line->text(4).toStdString(), "RR-R52M");
+
+    // A click on the line opens its page on its cell, which is marked.
+    const QRect at = list->List()->visualItemRect(line);
+    QTest::mouseClick(list->List()->viewport(), Qt::LeftButton, {}, at.center());
+    const CellDifference d = Main().Comparison()->cells[0];
+    ASSERT_TRUE(WaitFor([&] { return Main().SheetName() == d.sheet && session_->Window().SheetView(); }));
+    cuiSheet& sheet = session_->Window().SheetView()->Sheet();
+    EXPECT_EQ(sheet.Grid().CurrentCol(), d.col);
+    EXPECT_EQ(sheet.Grid().CurrentRow(), d.gridRow);
+    auto marked = [&] {
+        cuiSheetView* view = session_->Window().SheetView();
+        return view && view->Sheet().Marked(d.col, d.gridRow);
+    };
+    EXPECT_TRUE(marked());
+    // Off the cursor, the cell is drawn in the mark colour.
+    cuiGrid& grid = session_->Window().SheetView()->Grid();
+    QTest::keyClick(&grid, Qt::Key_Down);
+    if (grid.CurrentRow() == d.gridRow) QTest::keyClick(&grid, Qt::Key_Up);
+    ASSERT_NE(grid.CurrentRow(), d.gridRow);
+    const QRect cell = grid.CellRect(d.col, d.gridRow);
+    EXPECT_EQ(grid.viewport()->grab().toImage().pixelColor(cell.topLeft() + QPoint(2, 2)),
+              QColor(255, 224, 160));
+
+    // The compare follows an edit of the open image.
+    Main().MainImage.SetByte(0x1135, 'R');
+    ASSERT_TRUE(WaitFor([&] { return list->List()->topLevelItemCount() == 0; }));
+    EXPECT_EQ(list->Summary()->text().toStdString(), "The images are equal.");
+    EXPECT_FALSE(marked());
+    Main().MainImage.SetByte(0x1135, 'T');
+    ASSERT_TRUE(WaitFor([&] { return list->List()->topLevelItemCount() == 1; }));
+    EXPECT_TRUE(marked());
+
+    // Closing the list ends the compare and takes the marks away.
+    QAbstractButton* close = list->findChild<QDialogButtonBox*>()->buttons().front();
+    QTest::mouseClick(close, Qt::LeftButton);
+    EXPECT_FALSE(Main().Comparison().has_value());
+    EXPECT_EQ(session_->Window().CompareList(), nullptr);
+    EXPECT_FALSE(marked());
+}
+
+TEST_F(CloneWindow, CompareWithTheRadioReadsIntoMemoryAndLeavesTheOpenImage) {
+    // The radio holds the model's defaults but for the opening text's first letter.
+    cmcEeprom radio(kImageSize);
+    Load(test::BinDir() + "KLR52M_MPT.hcf", radio);
+    radio.SetByte(0x1135, 'R');
+    test::RadioSim sim({"--image", files_.Write("radio.hcf", test::JoinLines(test::CloneFileLines(radio)))});
+    Start(sim);
+    cmcEeprom open;
+    open.Assign(Main().MainImage);
+    Choose("&Compare with Radio...");
+    ASSERT_TRUE(WaitFor([&] { return Idle() && session_->Window().CompareList(); }));
+    EXPECT_TRUE(ui_.Boxes().empty()) << ui_.Boxes()[0].text;
+    EXPECT_TRUE(Main().MainImage.Equals(open));
+    EXPECT_FALSE(Main().Modified());
+    cuiCompareList* list = session_->Window().CompareList();
+    EXPECT_EQ(list->windowTitle().toStdString(), "Differences from the radio");
+    ASSERT_EQ(list->List()->topLevelItemCount(), 1);
+    EXPECT_EQ(list->List()->topLevelItem(0)->text(4).toStdString(), "RR-R52M");
+    QTest::keyClick(list, Qt::Key_Escape);
+    EXPECT_FALSE(Main().Comparison().has_value());
 }
 
 }  // namespace

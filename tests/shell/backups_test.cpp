@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 
 #include "image/clone_file.h"
@@ -51,6 +52,17 @@ TEST(Backups, SavedByteForByteNewestFirstAndTheOldestGo) {
     EXPECT_EQ(ListBackups(folder, "0052A1F3"), (std::vector<std::string>{made[3], made[2], made[1]}));
     EXPECT_FALSE(std::filesystem::exists(made[0]));
     EXPECT_EQ(ListBackups(folder, "00000001").size(), 1u);
+    // Every radio's, newest first, with the time the name carries; other files are no backups.
+    dir.Write("deep/backups/my radio.hcf", "x");
+    const std::vector<BackupEntry> all = ListAllBackups(folder);
+    ASSERT_EQ(all.size(), 4u);
+    EXPECT_EQ(all[0].path, made[3]);
+    EXPECT_EQ(all[3].identity, "00000001");
+    std::tm local{};
+    localtime_r(&t0, &local);
+    char when[32];
+    std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S", &local);
+    EXPECT_EQ(all[3].when, when);
 
     cmcEeprom back(kImageSize);
     ASSERT_EQ(LoadCloneFile(made[3], back), FileErr::None);
