@@ -50,7 +50,6 @@ void CloneSide::Answer(SimLine& line, const std::string& bytes) {
     if (line.ProgramBaud() != 0 && line.ProgramBaud() != line.Baud()) {
         Log("the program's port runs at " + std::to_string(line.ProgramBaud()) + " baud, the radio at " +
             std::to_string(line.Baud()) + ": answer lost");
-        lostAnswer_ = true;
         return;
     }
     line.Send(bytes);
@@ -135,12 +134,12 @@ void CloneSide::Poll(SimLine& line) {
         const int frames = image_.Size() / 16;
         if (n >= frames && faults_.endless != Endless::No) {
             const int from = faults_.endless == Endless::Wrap ? n % frames : frames - 1;
-            lostAnswer_ = false;
+            const std::size_t queued = line.Queued();
             Answer(line, RadioFrame(kCmdData, DataFrameBody(from * 16, image_.Data() + from * 16, 16)));
             ++nextFrame_;
-            // An answer lost to a port at another speed queues nothing: without this the endless
-            // radio would never leave the loop to see that it is told to stop.
-            if (lostAnswer_) return;
+            // Once the program's port has gone back to another speed the answers are lost and
+            // queue nothing: without this return the loop would never end, nor see a stop.
+            if (line.Queued() == queued) return;
             continue;
         }
         if (n == frames) {

@@ -34,7 +34,6 @@ private:
     // Clone read in progress: the next frame to queue.
     bool sending_ = false;
     int nextFrame_ = 0;
-    bool lostAnswer_ = false;  // the last answer was not queued
     // Clone write in progress.
     bool receiving_ = false;
     bool writeOk_ = true;
