@@ -8,6 +8,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <cstdio>
+#include <string>
 
 #include "shell/image_compare.h"
 #include "shell/text_format.h"
@@ -84,10 +85,12 @@ void cuiCompareList::Show(const std::string& title, const ImageComparison& compa
     filling_ = false;
     for (int k = 0; k < kColumns; ++k) list_->resizeColumnToContents(k);
     const int count = static_cast<int>(comparison.cells.size() + comparison.unmappedBytes.size());
-    std::string summary = comparison.equal ? texts_.GetText("GI_Compare_Summary", 0)
-                                           : FormatText(texts_.GetText("GI_Compare_Summary", 1), count);
+    std::string summary = comparison.equal
+                              ? texts_.GetText("GI_Compare_Summary", 0)
+                              : FormatText(texts_.GetText("GI_Compare_Summary", 1), std::to_string(count));
     if (comparison.makerCells > 0)
-        summary += "\n" + FormatText(texts_.GetText("GI_Compare_Summary", 2), comparison.makerCells);
+        summary +=
+            "\n" + FormatText(texts_.GetText("GI_Compare_Summary", 2), std::to_string(comparison.makerCells));
     summary_->setText(Q(summary));
     if (!isVisible()) {
         show();

@@ -489,7 +489,8 @@ TEST_F(CloneWindow, CompareWithAFileListsMarksAndGoesToTheDifferenceUntilClosed)
     Start(sim);
     cmcEeprom other;
     other.Assign(Main().MainImage);
-    other.SetByte(0x1135, 'R');
+    other.SetByte(0x1135, 'R');   // the opening text
+    other.SetByte(0x0D2C, 0x7F);  // the own prefix, on another page
     const std::string file = files_.Write("other.hcf", test::JoinLines(test::CloneFileLines(other)));
     session_->Window().openDialog = [&](const FileDialogRequest&) { return file; };
     Choose("Co&mpare with File...");
@@ -497,20 +498,35 @@ TEST_F(CloneWindow, CompareWithAFileListsMarksAndGoesToTheDifferenceUntilClosed)
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(list->isVisible());
     EXPECT_EQ(list->windowTitle().toStdString(), "Differences from other.hcf");
-    ASSERT_EQ(list->List()->topLevelItemCount(), 1);
-    QTreeWidgetItem* line = list->List()->topLevelItem(0);
-    EXPECT_EQ(line->text(1).toStdString(), "Opening text");
+    // The two cells come first, each on its page; the bytes the prefix derives follow.
+    const std::vector<CellDifference> cells = Main().Comparison()->cells;
+    ASSERT_EQ(cells.size(), 2u);
+    ASSERT_GE(list->List()->topLevelItemCount(), 2);
+    ASSERT_NE(cells[0].sheet, cells[1].sheet);
+    int opening = -1;
+    for (int k = 0; k < 2; ++k) {
+        if (list->List()->topLevelItem(k)->text(1) == "Opening text") opening = k;
+    }
+    ASSERT_GE(opening, 0);
+    QTreeWidgetItem* line = list->List()->topLevelItem(opening);
     EXPECT_EQ(line->text(3).toStdString(), "TR-R52M");
     EXPECT_EQ(line->text(4).toStdString(), "RR-R52M");
 
-    // A click on the line opens its page on its cell, which is marked.
-    const QRect at = list->List()->visualItemRect(line);
-    QTest::mouseClick(list->List()->viewport(), Qt::LeftButton, {}, at.center());
-    const CellDifference d = Main().Comparison()->cells[0];
-    ASSERT_TRUE(WaitFor([&] { return Main().SheetName() == d.sheet && session_->Window().SheetView(); }));
-    cuiSheet& sheet = session_->Window().SheetView()->Sheet();
-    EXPECT_EQ(sheet.Grid().CurrentCol(), d.col);
-    EXPECT_EQ(sheet.Grid().CurrentRow(), d.gridRow);
+    // A click on the first line opens its page on its cell; Down goes on to the next one.
+    auto shown = [&](const CellDifference& d) {
+        cuiSheetView* view = session_->Window().SheetView();
+        return Main().SheetName() == d.sheet && view && view->Grid().CurrentCol() == d.col &&
+               view->Grid().CurrentRow() == d.gridRow;
+    };
+    QTreeWidget* tree = list->List();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                      tree->visualItemRect(tree->topLevelItem(0)).center());
+    EXPECT_TRUE(WaitFor([&] { return shown(cells[0]); })) << Main().SheetName();
+    QTest::keyClick(tree, Qt::Key_Down);
+    EXPECT_TRUE(WaitFor([&] { return shown(cells[1]); })) << Main().SheetName();
+    QTest::keyClick(tree, opening == 0 ? Qt::Key_Up : Qt::Key_Down);
+    const CellDifference d = cells[static_cast<size_t>(opening)];
+    ASSERT_TRUE(WaitFor([&] { return shown(d); })) << Main().SheetName();
     auto marked = [&] {
         cuiSheetView* view = session_->Window().SheetView();
         return view && view->Sheet().Marked(d.col, d.gridRow);
@@ -526,12 +542,13 @@ TEST_F(CloneWindow, CompareWithAFileListsMarksAndGoesToTheDifferenceUntilClosed)
               QColor(255, 224, 160));
 
     // The compare follows an edit of the open image.
+    const int lines = tree->topLevelItemCount();
+    EXPECT_EQ(list->Summary()->text().toStdString(), "Differences: " + std::to_string(lines));
     Main().MainImage.SetByte(0x1135, 'R');
-    ASSERT_TRUE(WaitFor([&] { return list->List()->topLevelItemCount() == 0; }));
-    EXPECT_EQ(list->Summary()->text().toStdString(), "The images are equal.");
+    ASSERT_TRUE(WaitFor([&] { return tree->topLevelItemCount() == lines - 1; }));
     EXPECT_FALSE(marked());
     Main().MainImage.SetByte(0x1135, 'T');
-    ASSERT_TRUE(WaitFor([&] { return list->List()->topLevelItemCount() == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return tree->topLevelItemCount() == lines; }));
     EXPECT_TRUE(marked());
 
     // Closing the list ends the compare and takes the marks away.

@@ -16,9 +16,11 @@
 #include "gui/text_entry.h"
 #include "gui/tree.h"
 #include "link/clone_manager.h"
+#include "link/time_left.h"
 #include "platform/ui_services.h"
 #include "sheets/cell_obj.h"
 #include "shell/controller.h"
+#include "shell/text_format.h"
 #include "texts/overlay_texts.h"
 
 namespace klr {
@@ -92,6 +94,8 @@ int Pictures(const std::string& folder, const std::string& sample) {
     cuiCloneProgress progress(nullptr);
     progress.show();
     progress.Strip().SetFilled(indCloneMan::FilledCells(300, 504));
+    progress.SetTimeLeft(QString::fromStdString(
+        FormatText(session.Texts().GetText("GI_Clone_TimeLeft", 0), MinutesSeconds(4))));
     ok = Save(progress, folder, "clone_progress.png") && ok;
     progress.close();
 
