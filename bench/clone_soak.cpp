@@ -127,9 +127,11 @@ int Soak(int transfers, unsigned seed) {
     ::mkdir(folder.c_str(), 0700);
     const std::string radioFile = folder + "/radio.hcf";
     const std::string readFile = folder + "/read.hcf";
-    cmcEeprom image;
+    // The loader fills an image of the radio's size, and refuses anything else.
+    cmcEeprom image(kImageSize);
     if (LoadCloneFile(InitialFilePath(kModelMpt), image) != FileErr::None) {
-        std::fprintf(stderr, "clone_soak: the initial file is missing; build klr_data first\n");
+        std::fprintf(stderr, "clone_soak: %s cannot be loaded; build klr_data first\n",
+                     InitialFilePath(kModelMpt).c_str());
         return 1;
     }
     if (SaveCloneFile(radioFile, image) != FileErr::None || SaveCloneFile(readFile, image) != FileErr::None) {
@@ -179,7 +181,7 @@ int Soak(int transfers, unsigned seed) {
         ++results[std::string(write ? "write " : "read ") + fault.name + ": code " +
                   std::to_string(static_cast<int>(code))];
         // Both files must still load whole, whatever the transfer did.
-        cmcEeprom check;
+        cmcEeprom check(kImageSize);
         if (LoadCloneFile(radioFile, check) != FileErr::None ||
             LoadCloneFile(readFile, check) != FileErr::None) {
             ++lost;

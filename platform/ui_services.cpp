@@ -32,7 +32,8 @@ MsgAnswer StderrUiServices::MessageBox(const std::string& title, const std::stri
     switch (buttons) {
     case MsgButtons::Ok: return MsgAnswer::Ok;
     case MsgButtons::OkCancel: return answerOk_ ? MsgAnswer::Ok : MsgAnswer::Cancel;
-    case MsgButtons::YesNo: return answerOk_ ? MsgAnswer::Yes : MsgAnswer::No;
+    case MsgButtons::YesNo:
+    case MsgButtons::YesNoDefaultNo: return answerOk_ ? MsgAnswer::Yes : MsgAnswer::No;
     case MsgButtons::YesNoCancel: return answerOk_ ? MsgAnswer::Yes : MsgAnswer::Cancel;
     }
     return MsgAnswer::Ok;

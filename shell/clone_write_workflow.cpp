@@ -13,6 +13,16 @@ std::vector<int> DifferingAddresses(const cmcEeprom& a, const cmcEeprom& b, Addr
     return out;
 }
 
+std::string RadioBlockChangesText(const CompareSetup& setup, const cmcEeprom& radio, const cmcEeprom& image) {
+    constexpr std::size_t kShown = 12;
+    const std::vector<std::string> lines =
+        ComparisonAsText(CompareRange(setup, radio, image, kRadioBlock.first, kRadioBlock.last));
+    std::string text;
+    for (std::size_t k = 0; k < lines.size() && k < kShown; ++k) text += "  " + lines[k] + "\n";
+    if (lines.size() > kShown) text += "  ... and " + std::to_string(lines.size() - kShown) + " more\n";
+    return text;
+}
+
 void ReadRadioImage(indCloneMan& manager, cmcEeprom& image, std::function<void(CloneCode)> done) {
     const bool started = manager.Identify([&manager, &image, done](cloneResult& identified) {
         if (identified.code != CloneCode::Success) return done(identified.code);
@@ -34,18 +44,29 @@ void SafeCloneWrite::Start(const cmcEeprom& image, const SafeWriteOptions& optio
     done_ = std::move(done);
     result_ = {};
     finished_ = false;
-    if (!options_.backup) return Write();
+    if (!options_.backup && !options_.maker) return Write();
     Begin(SafeWriteStage::BackupRead);
     ReadRadioImage(manager_, readBack_, [this](CloneCode code) {
         if (code != CloneCode::Success) return Finish(SafeWriteStage::BackupRead, code);
-        const std::time_t when = options_.now ? options_.now : std::time(nullptr);
-        BackupSaved saved = SaveBackup(options_.backupFolder, readBack_, RadioIdentity(radioInfo_), when,
-                                       options_.backupsKept);
-        if (!saved.ok) {
-            result_.error = saved.error;
-            return Finish(SafeWriteStage::BackupSave, CloneCode::Success);
+        if (options_.backup) {
+            const std::time_t when = options_.now ? options_.now : std::time(nullptr);
+            BackupSaved saved = SaveBackup(options_.backupFolder, readBack_, RadioIdentity(radioInfo_), when,
+                                           options_.backupsKept);
+            if (!saved.ok) {
+                result_.error = saved.error;
+                return Finish(SafeWriteStage::BackupSave, CloneCode::Success);
+            }
+            result_.backupPath = saved.path;
         }
-        result_.backupPath = saved.path;
+        // A maker write would replace this radio's calibration with another's unasked.
+        if (options_.maker) {
+            std::vector<int> differing = DifferingAddresses(image_, readBack_, kRadioBlock);
+            if (!differing.empty() &&
+                !(options_.overwriteRadioBlock && options_.overwriteRadioBlock(readBack_))) {
+                result_.differingAddresses = std::move(differing);
+                return Finish(SafeWriteStage::RadioBlockKept, CloneCode::Success);
+            }
+        }
         Write();
     });
 }

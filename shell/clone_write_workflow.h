@@ -14,8 +14,12 @@
 #include "link/clone_manager.h"
 #include "model/app_state.h"
 #include "shell/backups.h"
+#include "shell/image_compare.h"
 
 namespace klr {
+
+// The radio's own block: its identity and the maker's alignment, written in maker mode only.
+inline constexpr AddressRange kRadioBlock{0x0000, 0x007F};
 
 struct SafeWriteOptions {
     bool maker = false;  // the whole image; otherwise from 0x0080 (the radio keeps its own block)
@@ -26,16 +30,30 @@ struct SafeWriteOptions {
     std::time_t now = 0;  // the backup's time; 0: the clock's
     // Restore: the radio must be this one (RadioIdentity); empty accepts any radio.
     std::string requiredIdentity;
+    // Maker mode: asked, with the radio's image, when the radio's own block differs from the
+    // one to be written; false (or unset) leaves the radio as it is. The radio is read for it
+    // even without a backup.
+    std::function<bool(const cmcEeprom& radio)> overwriteRadioBlock;
 };
 
-enum class SafeWriteStage { Identify, BackupRead, BackupSave, OtherRadio, Write, VerifyRead, Verify, Done };
+enum class SafeWriteStage {
+    Identify,
+    BackupRead,
+    BackupSave,
+    OtherRadio,
+    RadioBlockKept,  // maker mode: the radio's identity or alignment differs, and was kept
+    Write,
+    VerifyRead,
+    Verify,
+    Done
+};
 
 struct SafeWriteResult {
     SafeWriteStage stage = SafeWriteStage::Identify;  // where it stopped; Done when all went well
     CloneCode code = CloneCode::PortFailed;           // the clone result of that stage
     std::string backupPath;                           // empty when no backup was made
     std::string error;                                // plain words for BackupSave and Verify
-    std::vector<int> differingAddresses;              // Verify: every differing address, in order
+    std::vector<int> differingAddresses;  // Verify, RadioBlockKept: every differing address, in order
     bool Succeeded() const { return stage == SafeWriteStage::Done; }
     bool RadioWritten() const { return stage > SafeWriteStage::Write; }
 };
@@ -49,6 +67,10 @@ AddressRange WrittenRange(bool maker);
 
 // Addresses of [range] where the two images differ.
 std::vector<int> DifferingAddresses(const cmcEeprom& a, const cmcEeprom& b, AddressRange range);
+
+// What a maker write would change in the radio's own block, as the pages show it: lines of
+// "page | row | column: radio -> data" and of differing bytes no cell shows, at most 12.
+std::string RadioBlockChangesText(const CompareSetup& setup, const cmcEeprom& radio, const cmcEeprom& image);
 
 class SafeCloneWrite {
 public:

@@ -589,6 +589,16 @@ void indMain::StartSafeWrite(const cmcEeprom& image, SafeWriteOptions options,
     options.verify = env_.VerifyAfterWrite != 0;
     options.backupFolder = backupFolder_;
     options.backupsKept = env_.BackupsKept;
+    options.overwriteRadioBlock = [this](const cmcEeprom& radio) {
+        CompareSetup setup;
+        setup.texts = &texts_;
+        setup.templateImage = TemplateImage.Size() == kImageSize ? &TemplateImage : nullptr;
+        setup.modelType = ModelType;
+        setup.makerPages = true;
+        const std::string changes = RadioBlockChangesText(setup, radio, MainImage);
+        return Ask(FormatText(texts_.GetWholeText("GI_Mess_Maker_OtherAlignment"), changes), MsgIcon::Warning,
+                   MsgButtons::YesNoDefaultNo) == MsgAnswer::Yes;
+    };
     safeWrite_ = std::make_unique<SafeCloneWrite>(clone_, RadioInfo);
     safeWrite_->Start(image, options, std::move(done));
 }

@@ -32,6 +32,10 @@ void indMain::CloneWriteDone(const SafeWriteResult& result, const std::string& s
         Ask(result.error + "\n\n" + Text(texts_, "GI_Mess_Backup_NothingWritten", "Nothing was written."),
             MsgIcon::Error, MsgButtons::Ok);
         break;
+    case SafeWriteStage::RadioBlockKept:
+        Ask(Text(texts_, "GI_Mess_Maker_AlignmentKept", "Nothing was written.") + backup,
+            MsgIcon::Information, MsgButtons::Ok);
+        break;
     case SafeWriteStage::Verify: {
         std::string addresses;
         for (size_t k = 0; k < result.differingAddresses.size() && k < 8; ++k) {

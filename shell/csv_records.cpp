@@ -52,7 +52,8 @@ bool ReadCsvRecords(const std::string& csv, std::vector<CsvRecord>& records, int
         end = end == std::string::npos ? csv.size() : end + 1;
         ok = csv_parse(&parser, csv.data() + at, end - at, Reader::Field, Reader::End, &reader) == end - at;
         at = end;
-        if (ok) ++reader.line;
+        // A last line without its line break is still that line.
+        if (ok && csv[end - 1] == '\n') ++reader.line;
     }
     if (ok) ok = csv_fini(&parser, Reader::Field, Reader::End, &reader) == 0;
     if (!ok) {

@@ -162,6 +162,16 @@ ImageComparison ImageComparer::Compare(const cmcEeprom& a, const cmcEeprom& b) {
     return result;
 }
 
+ImageComparison CompareRange(const CompareSetup& setup, const cmcEeprom& a, const cmcEeprom& b, int first,
+                             int last) {
+    cmcEeprom changed;
+    changed.Assign(a);
+    for (int k = first; k <= last; ++k) {
+        if (changed.InRange(k) && b.InRange(k)) changed.SetByte(k, b.GetByte(k));
+    }
+    return CompareImages(setup, a, changed);
+}
+
 std::vector<std::string> ComparisonAsText(const ImageComparison& comparison) {
     std::vector<std::string> lines;
     auto shown = [](const std::string& value) { return value.empty() ? std::string("(blank)") : value; };

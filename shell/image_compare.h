@@ -69,6 +69,11 @@ private:
 // One compare with pages built for it.
 ImageComparison CompareImages(const CompareSetup& setup, const cmcEeprom& a, const cmcEeprom& b);
 
+// What writing b's bytes of range over a would change, as the pages show it: a with those bytes
+// of b, compared with a.
+ImageComparison CompareRange(const CompareSetup& setup, const cmcEeprom& a, const cmcEeprom& b, int first,
+                             int last);
+
 // The comparison as lines of text: "page | row | column: A -> B", then "0x1234: 12 -> 34".
 std::vector<std::string> ComparisonAsText(const ImageComparison& comparison);
 

@@ -16,19 +16,20 @@ namespace klr::cli {
 
 // Options more than one command takes; the global ones are given before or after the command.
 struct Options {
-    bool cps = false;         // --model cps
-    bool maker = false;       // --maker
-    bool answerOk = true;     // --answer ok|cancel
-    bool answered = false;    // --answer was given
-    bool yes = false;         // --yes
-    int port = 0;             // --port N (0: not given)
-    std::string device;       // --device PATH
-    bool highSpeed = true;    // --speed high|normal
-    std::string output;       // -o OUT
-    bool backup = true;       // --no-backup
-    bool verify = true;       // --verify | --no-verify
-    bool otherRadio = false;  // --other-radio
-    std::string trace;        // --trace FILE
+    bool cps = false;                 // --model cps
+    bool maker = false;               // --maker
+    bool answerOk = true;             // --answer ok|cancel
+    bool answered = false;            // --answer was given
+    bool yes = false;                 // --yes
+    int port = 0;                     // --port N (0: not given)
+    std::string device;               // --device PATH
+    bool highSpeed = true;            // --speed high|normal
+    std::string output;               // -o OUT
+    bool backup = true;               // --no-backup
+    bool verify = true;               // --verify | --no-verify
+    bool otherRadio = false;          // --other-radio
+    bool overwriteAlignment = false;  // --overwrite-alignment
+    std::string trace;                // --trace FILE
 };
 
 class CommandLine {

@@ -14,12 +14,13 @@
 #include "apps/klr52m-cli/exit_status.h"
 #include "apps/klr52m-cli/fleet_run.h"
 #include "apps/klr52m-cli/model_session.h"
-#include "apps/klr52m-cli/overwrite_consent.h"
 #include "apps/klr52m-cli/text_file.h"
+#include "apps/klr52m-cli/write_consent.h"
 #include "model/conform.h"
 #include "platform/serial_port_list.h"
 #include "shell/fleet_ports.h"
 #include "shell/fleet_rows.h"
+#include "texts/overlay_texts.h"
 
 namespace klr::cli {
 
@@ -107,6 +108,10 @@ int RunBoard(const FleetArgs& args, FleetBoard& board, const char* fileCaption,
 }
 
 int RunFleetWrite(const Options& options, const FleetArgs& args) {
+    // Maker mode writes each radio's own identity and alignment block: one template cannot
+    // serve many radios there.
+    if (options.maker)
+        return UsageError("fleet write does not take --maker: write such radios one at a time");
     std::string csv;
     if (!ReadTextFile(args.rowsFile, csv)) return kExitNoInput;
     FleetRows fleet;
@@ -130,20 +135,16 @@ int RunFleetWrite(const Options& options, const FleetArgs& args) {
         std::printf("%zu radios' rows checked: ready to write\n", images.size());
         return kExitOk;
     }
-    std::vector<const char*> questions;
-    if (options.maker) questions.push_back("GI_Mess_Maker_Caution");
-    questions.push_back("GI_Mess_Confirm_CloneWrite");
-    for (const char* question : questions) {
-        switch (AskToOverwrite(options, question)) {
-        case Consent::Yes: break;
-        case Consent::No:
-            std::fprintf(stderr, "klr52m-cli: nothing was written to any radio.\n");
-            return kExitDeclined;
-        case Consent::NoTerminal:
-            return UsageError(
-                "fleet write overwrites the radios and there is no terminal to ask: add --yes to go on (see "
-                "'klr52m-cli fleet write --help')");
-        }
+    switch (
+        AskToOverwrite(options, options.yes, cmcGTex::Current().GetWholeText("GI_Mess_Confirm_CloneWrite"))) {
+    case Consent::Yes: break;
+    case Consent::No:
+        std::fprintf(stderr, "klr52m-cli: nothing was written to any radio.\n");
+        return kExitDeclined;
+    case Consent::NoTerminal:
+        return UsageError(
+            "fleet write overwrites the radios and there is no terminal to ask: add --yes to go on (see "
+            "'klr52m-cli fleet write --help')");
     }
     FleetBoard board(Ports(fleet));
     return RunBoard(args, board, "BACKUP",

@@ -7,6 +7,7 @@
 
 #include "apps/klr52m-cli/clone_session.h"
 #include "apps/klr52m-cli/exit_status.h"
+#include "apps/klr52m-cli/write_consent.h"
 #include "platform/ui_services.h"
 #include "shell/backups.h"
 #include "shell/file_open.h"
@@ -36,10 +37,11 @@ int RunRestore(const Options& options, const std::vector<std::string>& args) {
         return kExitDeclined;
     CloneSession session;
     session.Setup(options);
-    SafeWriteOptions safe;
-    safe.maker = options.maker;
-    safe.backup = options.backup;
-    safe.verify = options.verify;
+    CompareSetup setup;
+    setup.texts = &texts;
+    setup.modelType = options.cps ? kModelCps : kModelMpt;
+    setup.makerPages = true;
+    SafeWriteOptions safe = SafeWriteOptionsFor(options, image, setup);
     if (!options.otherRadio) safe.requiredIdentity = identity;
     cmcEeprom readBack;
     SafeWriteResult result = session.WriteSafely(image, safe, readBack);
@@ -51,6 +53,7 @@ int RunRestore(const Options& options, const std::vector<std::string>& args) {
         std::fprintf(stderr, "klr52m-cli: nothing written: %s --other-radio writes it anyway\n",
                      result.error.c_str());
         return kExitWarnings;
+    case SafeWriteStage::RadioBlockKept: return ReportRadioBlockKept();
     case SafeWriteStage::BackupSave:
         std::fprintf(stderr, "klr52m-cli: nothing written: %s\n", result.error.c_str());
         return kExitCannotCreate;
@@ -78,6 +81,9 @@ void AddRestoreCommand(CommandLine& cli) {
     command.add_flag("--other-radio", cli.options().otherRadio, "write a backup of another radio too");
     command.add_flag("--no-backup{false}", cli.options().backup,
                      "do not keep what the radio holds now in the backups folder first");
+    command.add_flag("--overwrite-alignment", cli.options().overwriteAlignment,
+                     "maker mode: replace the radio's identity and alignment even when they differ "
+                     "from the backup's (asked otherwise)");
     command.add_flag("--verify,!--no-verify", cli.options().verify,
                      "read the radio back after the write and compare (default: on)");
 }

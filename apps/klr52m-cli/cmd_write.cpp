@@ -9,7 +9,7 @@
 #include "apps/klr52m-cli/clone_session.h"
 #include "apps/klr52m-cli/exit_status.h"
 #include "apps/klr52m-cli/file_problem.h"
-#include "apps/klr52m-cli/overwrite_consent.h"
+#include "apps/klr52m-cli/write_consent.h"
 #include "platform/ui_services.h"
 #include "shell/file_open.h"
 #include "shell/image_compare.h"
@@ -19,16 +19,26 @@ namespace klr::cli {
 
 namespace {
 
-// The first differing addresses, then the cells the differences show in.
-void ReportVerifyFailure(indAppState& state, const cmcEeprom& readBack, const SafeWriteResult& result) {
-    std::fprintf(stderr, "klr52m-cli: verify failed: the radio holds other data than was written at %s\n",
-                 AddressList(result.differingAddresses).c_str());
+MsgAnswer Ask(const char* index, MsgIcon icon, MsgButtons buttons) {
+    cmcGTex& texts = cmcGTex::Current();
+    return Ui().MessageBox(texts.GetText("GI_Sys_AppTitle", 0), texts.GetWholeText(index), icon, buttons);
+}
+
+CompareSetup CompareSetupOf(indAppState& state) {
     CompareSetup setup;
     setup.texts = &cmcGTex::Current();
     setup.templateImage = state.TemplateImage.Size() == kImageSize ? &state.TemplateImage : nullptr;
     setup.modelType = state.ModelType;
     setup.makerPages = true;
-    for (const std::string& line : ComparisonAsText(CompareImages(setup, state.MainImage, readBack)))
+    return setup;
+}
+
+// The first differing addresses, then the cells the differences show in.
+void ReportVerifyFailure(indAppState& state, const cmcEeprom& readBack, const SafeWriteResult& result) {
+    std::fprintf(stderr, "klr52m-cli: verify failed: the radio holds other data than was written at %s\n",
+                 AddressList(result.differingAddresses).c_str());
+    for (const std::string& line :
+         ComparisonAsText(CompareImages(CompareSetupOf(state), state.MainImage, readBack)))
         std::fprintf(stderr, "  written -> in the radio: %s\n", line.c_str());
 }
 
@@ -49,7 +59,7 @@ int RunWrite(const Options& options, const std::string& path) {
     if (options.maker) questions.push_back("GI_Mess_Maker_Caution");
     questions.push_back("GI_Mess_Confirm_CloneWrite");
     for (const char* question : questions) {
-        switch (AskToOverwrite(options, question)) {
+        switch (AskToOverwrite(options, options.yes, cmcGTex::Current().GetWholeText(question))) {
         case Consent::Yes: break;
         case Consent::No:
             std::fprintf(stderr, "klr52m-cli: not written: nothing was sent to the radio.\n");
@@ -62,10 +72,7 @@ int RunWrite(const Options& options, const std::string& path) {
     }
     CloneSession session;
     session.Setup(options);
-    SafeWriteOptions safe;
-    safe.maker = options.maker;
-    safe.backup = options.backup;
-    safe.verify = options.verify;
+    const SafeWriteOptions safe = SafeWriteOptionsFor(options, state.MainImage, CompareSetupOf(state));
     cmcEeprom readBack;
     SafeWriteResult result = session.WriteSafely(state.MainImage, safe, readBack);
     if (session.Interrupted()) return kExitInterrupted;
@@ -77,6 +84,7 @@ int RunWrite(const Options& options, const std::string& path) {
         std::fprintf(stderr, "klr52m-cli: nothing written: %s\n", result.error.c_str());
         return kExitCannotCreate;
     case SafeWriteStage::Verify: ReportVerifyFailure(state, readBack, result); return kExitVerifyFailed;
+    case SafeWriteStage::RadioBlockKept: return ReportRadioBlockKept();
     default:
         if (result.stage == SafeWriteStage::BackupRead)
             std::fprintf(stderr,
@@ -99,6 +107,9 @@ void AddWriteCommand(CommandLine& cli) {
     cli.AddPortOptions(command);
     command.add_flag("-y,--yes", cli.options().yes,
                      "answer yes to the question before the radio is overwritten");
+    command.add_flag("--overwrite-alignment", cli.options().overwriteAlignment,
+                     "maker mode: replace the radio's identity and alignment even when they differ "
+                     "from FILE's (asked otherwise)");
     command.add_flag("--no-backup{false}", cli.options().backup,
                      "do not read and keep the radio's data in the backups folder first");
     command.add_flag("--verify,!--no-verify", cli.options().verify,

@@ -61,7 +61,9 @@ const ExitStatusRow kRows[] = {
     {"74", "all",
      "writing an output failed (disk full, standard output closed, fleet: the --report file); read: the "
      "image could not be saved anywhere"},
-    {"75", "write fleet", "not written: the confirmation question was answered no"},
+    {"75", "write restore fleet",
+     "not written: a question was answered no (maker mode: the radio keeps its own identity and "
+     "alignment when they differ, unless --overwrite-alignment)"},
     {"76", "write restore", "verify: the radio holds other data than was written (the addresses are listed)"},
     {"130", "identify read write ports fleet", "interrupted (Ctrl-C or SIGTERM)"},
 };

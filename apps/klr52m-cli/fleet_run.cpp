@@ -101,6 +101,8 @@ std::string WriteResult(const SafeWriteResult& r, const PortMessages& messages) 
         return "not written: the radio's data could not be read for the backup" + Cause(messages);
     case SafeWriteStage::BackupSave: return "not written: " + r.error;
     case SafeWriteStage::OtherRadio: return "not written: " + r.error;
+    case SafeWriteStage::RadioBlockKept:
+        return "not written: the radio's own identity and alignment were kept";
     case SafeWriteStage::Write:
         return "the write failed (write it again before the radio is used)" + Cause(messages);
     case SafeWriteStage::VerifyRead: return "written, but the read-back failed" + Cause(messages);

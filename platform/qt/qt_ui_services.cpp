@@ -23,7 +23,8 @@ QMessageBox::StandardButtons QtButtons(MsgButtons buttons) {
     switch (buttons) {
     case MsgButtons::Ok: break;
     case MsgButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
-    case MsgButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case MsgButtons::YesNo:
+    case MsgButtons::YesNoDefaultNo: return QMessageBox::Yes | QMessageBox::No;
     case MsgButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     }
     return QMessageBox::Ok;
@@ -41,6 +42,10 @@ QString BoxText(const std::string& text) {
 MsgAnswer QtUiServices::MessageBox(const std::string& title, const std::string& text, MsgIcon icon,
                                    MsgButtons buttons) {
     QMessageBox box(QtIcon(icon), QString::fromStdString(title), BoxText(text), QtButtons(buttons), parent_);
+    if (buttons == MsgButtons::YesNoDefaultNo) {
+        box.setDefaultButton(QMessageBox::No);
+        box.setEscapeButton(QMessageBox::No);
+    }
     switch (box.exec()) {
     case QMessageBox::Ok: return MsgAnswer::Ok;
     case QMessageBox::Yes: return MsgAnswer::Yes;

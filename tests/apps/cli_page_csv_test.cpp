@@ -112,6 +112,7 @@ TEST(CliPageCsv, EveryBadValueIsReportedWithLineAndColumnAndNothingIsWritten) {
         {"Ch,Power,Scan\n1,,\n2,,\n3,Max,Sometimes\n",
          {"line 4, column 'Power': does not take 'Max'", "line 4, column 'Scan': does not take 'Sometimes'"}},
         {"Ch,Power\n1\n", {"line 2: 1 fields, the header has 2"}},
+        {"Ch,Power\n1,\nx,Low", {"line 3, column 'Ch': row 'x' where the page has '2'"}},
         // A quoted line break: the record is placed at the line it starts on.
         {"Ch,\"Receive, MHz\",Power\n1,,\n2,,\n\"3\",\"425.50000\",\"Hi\ngh\"\n",
          {"line 4, column 'Power': does not take 'Hi\ngh'"}},

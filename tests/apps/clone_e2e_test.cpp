@@ -111,7 +111,8 @@ TEST_F(CloneEndToEnd, MakerWriteSendsTheWholeImageAndPacedIdentifyWorks) {
         "edited.hcf", [](cmcEeprom& image) { image.SetByte(0x0010, image.GetByte(0x0010) ^ 0x01); });
     cmcEeprom want;
     ASSERT_TRUE(Load(edited, want));
-    auto wr = RunProgram("klr52m-cli", {"--maker", "write", edited, "--device", fast.Path(), "--yes"});
+    auto wr = RunProgram("klr52m-cli", {"--maker", "write", edited, "--device", fast.Path(), "--yes",
+                                        "--overwrite-alignment"});
     ASSERT_EQ(wr.status, 0) << wr.err;
     fast.Stop();
     cmcEeprom saved;

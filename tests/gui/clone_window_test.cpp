@@ -250,6 +250,52 @@ TEST_F(CloneWindow, MakerModeWritesTheWholeImageAfterItsCaution) {
     EXPECT_EQ(after.GetByte(0x0010), 0x77);
 }
 
+TEST_F(CloneWindow, MakerWriteAsksBeforeItReplacesTheRadiosOwnAlignmentWithNoAsTheDefault) {
+    constexpr int kMakerFlags = 11;  // bit 2: the PLL reference
+    for (MsgAnswer answer : {MsgAnswer::No, MsgAnswer::Yes}) {
+        SCOPED_TRACE(answer == MsgAnswer::Yes ? "yes" : "no");
+        const std::string saved = files_.File(answer == MsgAnswer::Yes ? "yes.hcf" : "no.hcf");
+        const std::string radio = RadioFile([](cmcEeprom& i) {
+            i.SetByte(kMakerFlags, i.GetByte(kMakerFlags) | 4);
+            i.SetByte(0x0013, 0x39);
+            i.SetByte(0x0014, 0x3F);
+        });
+        test::RadioSim sim({"--image", radio, "--save", saved, "--verbose"});
+        Start(sim);
+        Main().EnterMakerMode();
+        Main().MainImage.SetByte(kMakerFlags, Main().MainImage.GetByte(kMakerFlags) & ~4);
+        ui_.Clear();
+        ui_.Answer(MsgAnswer::Ok);  // the maker caution
+        ui_.Answer(MsgAnswer::Ok);  // the write's confirmation
+        ui_.Answer(answer);
+        Menu("{(%CL_Menu_Clone_Write)}");
+        ASSERT_TRUE(WaitFor([&] { return ui_.Boxes().size() >= 4 && Idle(); }));
+        const test::ScriptedUi::Box& question = ui_.Boxes()[2];
+        EXPECT_EQ(question.buttons, MsgButtons::YesNoDefaultNo);
+        EXPECT_EQ(question.icon, MsgIcon::Warning);
+        EXPECT_NE(question.text.find("differ from those in the data to be written"), std::string::npos)
+            << question.text;
+        EXPECT_NE(question.text.find("->"), std::string::npos) << "names what changes: " << question.text;
+        const std::string said = sim.Stop();
+        if (answer == MsgAnswer::No) {
+            EXPECT_EQ(said.find("data frames written"), std::string::npos) << said;
+            EXPECT_FALSE(std::filesystem::exists(saved));
+            EXPECT_NE(ui_.Boxes()[3].text.find("keeps its own identity and alignment"), std::string::npos)
+                << ui_.Boxes()[3].text;
+        } else {
+            EXPECT_NE(said.find("512 data frames written, accepted"), std::string::npos) << said;
+            cmcEeprom after;
+            Load(saved, after);
+            EXPECT_EQ(after.GetByte(kMakerFlags) & 4, 0);
+        }
+        // Nothing was edited through the window: closing asks nothing.
+        const std::size_t boxes = ui_.Boxes().size();
+        session_->Window().close();
+        session_.reset();
+        EXPECT_EQ(ui_.Boxes().size(), boxes);
+    }
+}
+
 TEST_F(CloneWindow, AWarningBlocksTheWrite) {
     std::string saved = files_.File("written.hcf");
     test::RadioSim sim({"--image", RadioFile(), "--save", saved, "--verbose"});

@@ -307,6 +307,28 @@ TEST_F(MainWindowTest, RecentFilesAreCaptionedInTheFileMenu) {
     EXPECT_FALSE(visible[2]);
 }
 
+TEST_F(MainWindowTest, ARecentFileThatIsGoneIsNamedWithItsCauseAndTheImageStays) {
+    Start();
+    const std::string gone = files_.File("gone away.hcf");
+    session_->Environ().Recent.AddFront(gone);
+    const std::vector<std::uint8_t> before(Main().MainImage.Data(), Main().MainImage.Data() + kImageSize);
+    cuiMenu* menu = Window().Menu();
+    menu->RefreshStates();
+    QAction* first = nullptr;
+    for (int i = 0; i < menu->Count() && !first; ++i) {
+        cmcCellObj* cell = menu->FindItem(menu->Action(i));
+        if (cell && cell->id == CL_Menu_File_Recent && cell->index == 0) first = menu->Action(i);
+    }
+    ASSERT_NE(first, nullptr);
+    ui_.Clear();
+    first->trigger();
+    ASSERT_EQ(ui_.Boxes().size(), 1u);
+    EXPECT_NE(ui_.Boxes()[0].text.find(gone), std::string::npos) << ui_.Boxes()[0].text;
+    EXPECT_NE(ui_.Boxes()[0].text.find("No such file or directory"), std::string::npos)
+        << ui_.Boxes()[0].text;
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), Main().MainImage.Data()));
+}
+
 TEST_F(MainWindowTest, RememberedGeometryComesUpWholeOnTheScreenAndIsWrittenBackSo) {
     struct Case {
         const char* name;
