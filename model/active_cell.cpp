@@ -53,8 +53,13 @@ HandleResult indActiveCell::Handle(cmcCellCapsule& rq, bool interactive) {
         BrokenListBound(recordCell->category, recordCell->id, recordCell->index)) {
         return HandleResult::None;
     }
-    if (int kind = RecordKindOf(recordCell->category); kind != 0) {
-        c.recordCategory = recordCell->category;
+    // A cell of a record list works on its own list's record whatever category it is asked in:
+    // in another it would work on no record (a fatal fault) or on another list's.
+    std::uint32_t recordCategory = recordCell->category;
+    if (const std::uint32_t list = ListCategoryOfCell(recordCell->id); RecordKindOf(list) != 0)
+        recordCategory = list;
+    if (int kind = RecordKindOf(recordCategory); kind != 0) {
+        c.recordCategory = recordCategory;
         c.rec = ReadRecord(kind, recordCell->index, app_.MainImage);
         c.hasRecord = true;
     }

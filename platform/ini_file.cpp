@@ -49,7 +49,9 @@ void IniFile::Parse(const std::string& text) {
     bool inSection = false;
     std::istringstream in(text);
     for (std::string raw; std::getline(in, raw);) {
-        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+        // Every carriage return before the break belongs to the line end: a stray one kept in
+        // the text would come off only at the next reading, so a file would change at each save.
+        while (!raw.empty() && raw.back() == '\r') raw.pop_back();
         Line line;
         line.text = raw;
         const std::string trimmed = Trim(raw);

@@ -3,10 +3,7 @@
 
 namespace klr {
 
-namespace {
-
-// The category of the list a cell's id addresses, CT_Null when the id has no list of a category.
-std::uint32_t ListOfId(std::int32_t id) {
+std::uint32_t ListCategoryOfCell(std::int32_t id) {
     switch (id) {
     case CL_Person_CRangeInd_Min:
     case CL_Person_CRangeInd_Max: return CT_CRange_I;
@@ -46,6 +43,8 @@ std::uint32_t ListOfId(std::int32_t id) {
     }
 }
 
+namespace {
+
 // Lists without a category: the bound is named after the cell.
 int EntriesOfIdOnly(std::int32_t id) {
     switch (id) {
@@ -61,7 +60,7 @@ bool Breaks(int entries, int index) { return entries > 0 && (index < 0 || index 
 }  // namespace
 
 std::optional<ListBound> BrokenListBound(std::uint32_t category, std::int32_t id, int index) {
-    for (std::uint32_t list : {category, ListOfId(id)}) {
+    for (std::uint32_t list : {category, ListCategoryOfCell(id)}) {
         if (Breaks(ListEntries(list), index)) return ListBound{CategoryName(list), ListEntries(list)};
     }
     if (Breaks(EntriesOfIdOnly(id), index)) return ListBound{CellName(id), EntriesOfIdOnly(id)};

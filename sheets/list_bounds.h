@@ -44,4 +44,7 @@ struct ListBound {
 // whatever category it is asked in); none when the index fits every list the cell touches.
 std::optional<ListBound> BrokenListBound(std::uint32_t category, std::int32_t id, int index);
 
+// The category of the list a cell's id addresses, CT_Null when the id has no list of a category.
+std::uint32_t ListCategoryOfCell(std::int32_t id);
+
 }  // namespace klr

@@ -135,8 +135,12 @@ std::string ReadCellIdentity(const std::string& text, std::uint32_t& category, i
     for (int k = 0; k < kCellNameCount; ++k) {
         if (rest == CellName(k)) {
             id = k;
-            // Cells of a list without a category given are asked in no category.
-            if (category == CT_None) category = CT_Null;
+            // A cell of a record list named without its list is asked in it, as its page asks it;
+            // other cells of a list without a category given are asked in no category.
+            if (category == CT_None) {
+                const std::uint32_t list = ListCategoryOfCell(k);
+                category = RecordKindOf(list) != 0 ? list : CT_Null;
+            }
             if (auto bound = BrokenListBound(category, id, index)) {
                 return bound->name + " has " + std::to_string(bound->entries) + " entries (0 to " +
                        std::to_string(bound->entries - 1) + "); '" + text + "' is outside it";

@@ -98,5 +98,40 @@ TEST(ListBounds, CallRangeCellsUseTheirOwnListWhateverTheCategory) {
     EXPECT_EQ(GetB16(b.M(), 4349 + 4), 0);
 }
 
+// Any cell of a record list asked outside its list (no category, another list's) was a fatal
+// fault; it works on its own list's entry, as its page asks it.
+TEST(ListBounds, RecordListCellsAskedOutsideTheirListUseTheirOwnEntry) {
+    test::PageBench b(kModelMpt);
+    auto request = [&b](std::uint32_t category, const std::string* text) {
+        cmcCellObj cell;
+        cell.category = category;
+        cell.id = CL_PersConv_FreqRx;
+        cell.index = 3;
+        cmcCellCapsule rq;
+        rq.cell = &cell;
+        if (text) {
+            rq.inputMode = InputMode::Text;
+            rq.inText = *text;
+        }
+        b.handler.Handle(rq, false);
+        return rq.outText;
+    };
+    const struct {
+        std::uint32_t category;
+        std::string typed, shown;
+    } cases[] = {
+        {CT_Null, "450.0125", "450.01250"},
+        {CT_StCall, "451", "451.00000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(CategoryName(c.category));
+        request(c.category, &c.typed);
+        EXPECT_EQ(request(c.category, nullptr), c.shown);
+        EXPECT_EQ(request(CT_Conv, nullptr), c.shown);
+    }
+    // Lists with a step of their own take the request, if at all; nothing ends the program.
+    for (std::uint32_t category : {CT_5Digit, CT_Aad}) request(category, &cases[0].typed);
+}
+
 }  // namespace
 }  // namespace klr

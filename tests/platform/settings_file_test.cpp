@@ -127,7 +127,10 @@ TEST(IniFile, KeepsLinesItDoesNotUnderstandAndTheLineEndInPlace) {
         "Extra=x\r\n";
     IniFile ini;
     ini.Parse(file);
-    EXPECT_EQ(ini.Text(), file);                    // read and written back unchanged
+    EXPECT_EQ(ini.Text(), file);  // read and written back unchanged
+    IniFile stray;                // a doubled carriage return is line end too, so the text is stable
+    stray.Parse("[OPTION]\nA=1\r\r\nB=2\n");
+    EXPECT_EQ(stray.Text(), "[OPTION]\nA=1\nB=2\n");
     EXPECT_EQ(ini.Get("OPTION", "Lost"), nullptr);  // after a damaged header no section is open
     EXPECT_EQ(ini.Get("OPTION", ""), nullptr);
     EXPECT_FALSE(ini.HasSection("broken"));
