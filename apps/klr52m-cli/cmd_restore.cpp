@@ -79,13 +79,7 @@ void AddRestoreCommand(CommandLine& cli) {
     command.add_option("BACKUP", *file, "backup clone data file")->required()->expected(1);
     cli.AddPortOptions(command);
     command.add_flag("--other-radio", cli.options().otherRadio, "write a backup of another radio too");
-    command.add_flag("--no-backup{false}", cli.options().backup,
-                     "do not keep what the radio holds now in the backups folder first");
-    command.add_flag("--overwrite-alignment", cli.options().overwriteAlignment,
-                     "maker mode: replace the radio's identity and alignment even when they differ "
-                     "from the backup's (asked otherwise)");
-    command.add_flag("--verify,!--no-verify", cli.options().verify,
-                     "read the radio back after the write and compare (default: on)");
+    AddSafeWriteOptions(command, cli.options(), "the backup's");
 }
 
 }  // namespace klr::cli

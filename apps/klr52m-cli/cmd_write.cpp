@@ -107,13 +107,7 @@ void AddWriteCommand(CommandLine& cli) {
     cli.AddPortOptions(command);
     command.add_flag("-y,--yes", cli.options().yes,
                      "answer yes to the question before the radio is overwritten");
-    command.add_flag("--overwrite-alignment", cli.options().overwriteAlignment,
-                     "maker mode: replace the radio's identity and alignment even when they differ "
-                     "from FILE's (asked otherwise)");
-    command.add_flag("--no-backup{false}", cli.options().backup,
-                     "do not read and keep the radio's data in the backups folder first");
-    command.add_flag("--verify,!--no-verify", cli.options().verify,
-                     "read the radio back after the write and compare (default: on)");
+    AddSafeWriteOptions(command, cli.options(), "FILE's");
 }
 
 }  // namespace klr::cli

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <CLI/CLI.hpp>
 #include <cstdio>
 
 #include "apps/klr52m-cli/exit_status.h"
@@ -42,6 +43,17 @@ SafeWriteOptions SafeWriteOptionsFor(const Options& options, const cmcEeprom& im
         return consent == Consent::Yes;
     };
     return safe;
+}
+
+void AddSafeWriteOptions(CLI::App& command, Options& options, const std::string& source) {
+    command.add_flag("--overwrite-alignment", options.overwriteAlignment,
+                     "maker mode: replace the radio's identity and alignment even when they differ "
+                     "from " +
+                         source + " (asked otherwise)");
+    command.add_flag("--no-backup{false}", options.backup,
+                     "do not read and keep the radio's data in the backups folder first");
+    command.add_flag("--verify,!--no-verify", options.verify,
+                     "read the radio back after the write and compare (default: on)");
 }
 
 int ReportRadioBlockKept() {

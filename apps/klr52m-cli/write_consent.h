@@ -21,6 +21,10 @@ Consent AskToOverwrite(const Options& options, bool given, const std::string& te
 SafeWriteOptions SafeWriteOptionsFor(const Options& options, const cmcEeprom& image,
                                      const CompareSetup& setup);
 
+// --overwrite-alignment, --no-backup and --verify/--no-verify; source names what is written
+// ("FILE's").
+void AddSafeWriteOptions(CLI::App& command, Options& options, const std::string& source);
+
 // The message of a maker write that left the radio's identity and alignment as they were, and
 // its exit status.
 int ReportRadioBlockKept();

@@ -67,23 +67,28 @@ TEST(ListBounds, AnIndexOnePastTheEndIsRefusedAndTheImageKeepsEveryByte) {
     }
 }
 
+// The cell's display text after a request; with text, that text committed first.
+std::string Request(test::PageBench& b, std::uint32_t category, int id, int index, const std::string* text) {
+    cmcCellObj cell;
+    cell.category = category;
+    cell.id = id;
+    cell.index = index;
+    cmcCellCapsule rq;
+    rq.cell = &cell;
+    if (text) {
+        rq.inputMode = InputMode::Text;
+        rq.inText = *text;
+    }
+    b.handler.Handle(rq, false);
+    return rq.outText;
+}
+
 // A call-range cell asked in no category, or in the other range's, works on its own list: it
 // was a fatal fault ("Unknown record kind") or the other list's bytes.
 TEST(ListBounds, CallRangeCellsUseTheirOwnListWhateverTheCategory) {
     test::PageBench b(kModelCps);
     auto request = [&b](std::uint32_t category, int id, int index, const std::string* text) {
-        cmcCellObj cell;
-        cell.category = category;
-        cell.id = id;
-        cell.index = index;
-        cmcCellCapsule rq;
-        rq.cell = &cell;
-        if (text) {
-            rq.inputMode = InputMode::Text;
-            rq.inText = *text;
-        }
-        b.handler.Handle(rq, false);
-        return rq.outText;
+        return Request(b, category, id, index, text);
     };
     for (int a = 4349; a < 4373 + 24; ++a) b.M().SetByte(a, 0);  // both ranges empty
     const std::string individual = "20300";
@@ -103,18 +108,7 @@ TEST(ListBounds, CallRangeCellsUseTheirOwnListWhateverTheCategory) {
 TEST(ListBounds, RecordListCellsAskedOutsideTheirListUseTheirOwnEntry) {
     test::PageBench b(kModelMpt);
     auto request = [&b](std::uint32_t category, const std::string* text) {
-        cmcCellObj cell;
-        cell.category = category;
-        cell.id = CL_PersConv_FreqRx;
-        cell.index = 3;
-        cmcCellCapsule rq;
-        rq.cell = &cell;
-        if (text) {
-            rq.inputMode = InputMode::Text;
-            rq.inText = *text;
-        }
-        b.handler.Handle(rq, false);
-        return rq.outText;
+        return Request(b, category, CL_PersConv_FreqRx, 3, text);
     };
     const struct {
         std::uint32_t category;
