@@ -3,7 +3,9 @@
 // the canvas then share the sheet's coordinates.
 #include "gui/cell_painter.h"
 
+#include <QPainterPath>
 #include <QPixmap>
+#include <algorithm>
 
 #include "gui/image_list.h"
 #include "gui/qt_canvas.h"
@@ -14,6 +16,31 @@
 #include "sheets/sheet.h"
 
 namespace klr {
+
+namespace {
+
+// The warning mark filling its square: a red triangle with a white exclamation mark, drawn as
+// shapes so it stays sharp at every scale.
+void DrawWarningMark(QPainter& painter, const Rect& r) {
+    const QRectF box(r.left + 0.5, r.top + 0.5, r.Width() - 1.0, r.Height() - 1.0);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath triangle;
+    triangle.moveTo(box.center().x(), box.top());
+    triangle.lineTo(box.right(), box.bottom());
+    triangle.lineTo(box.left(), box.bottom());
+    triangle.closeSubpath();
+    painter.fillPath(triangle, QColor(220, 30, 30));
+    const qreal w = std::max<qreal>(1.2, box.width() / 8);
+    painter.setPen(QPen(Qt::white, w, Qt::SolidLine, Qt::RoundCap));
+    const qreal x = box.center().x();
+    painter.drawLine(QPointF(x, box.top() + box.height() * 0.35),
+                     QPointF(x, box.top() + box.height() * 0.68));
+    painter.drawPoint(QPointF(x, box.top() + box.height() * 0.84));
+    painter.restore();
+}
+
+}  // namespace
 
 void cuiCellPainter::SetLayout(const std::vector<int>& colWidths, const std::vector<int>& rowHeights) {
     colLeft_.assign(colWidths.size() + 1, 0);
@@ -54,8 +81,7 @@ void cuiCellPainter::Paint(QPainter& painter, int col, int row, const QRect& rec
         if (!line.text.empty() && line.text != " ")
             metrics_.DrawLine(painter, font, line.x, line.y, line.text);
     }
-    if (plan.marker)
-        painter.drawPixmap(plan.markerRect.left, plan.markerRect.top, images_->Image(cuiImageList::kWarning));
+    if (plan.marker) DrawWarningMark(painter, plan.markerRect);
     painter.restore();
 }
 

@@ -287,6 +287,7 @@ void cuiGrid::scrollContentsBy(int, int) {
 void cuiGrid::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
     UpdateScrollBars();
+    if (resized) resized();
 }
 
 void cuiGrid::ScrollIntoView(int col, int row) {
@@ -338,6 +339,7 @@ void cuiGrid::InvalidateCell(int col, int row) {
     QRect rect = CellRect(col, row);
     rect.setRight(viewport()->width());
     viewport()->update(rect);
+    if (cellChanged) cellChanged();
 }
 
 void cuiGrid::RepaintNow() { viewport()->repaint(); }

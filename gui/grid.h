@@ -41,6 +41,9 @@ public:
     std::function<void(QPainter& painter, int col, int row, const QRect& rect, DrawState state)> drawCell;
     std::function<void(int directions)> timedScroll;
     std::function<void()> topLeftChanged;
+    // The viewport's size changed; a cell's content changed (it was invalidated).
+    std::function<void()> resized;
+    std::function<void()> cellChanged;
     std::function<void(QLineEdit* editor)> editorCreated;
     std::function<EditorStyle(int col, int row)> editorStyle;
     // Events; a key-down hook returns true when it consumed the key.

@@ -249,6 +249,14 @@ void cuiMainWindow::BuildTree() {
     tree_ = new cuiTree(left_, texts_, "GI_Tree_Main", &cuiImageList::Tree());
     tree_->Build();
     leftLayout_->addWidget(tree_);
+    // At start the pane is as wide as the tree's captions need, as far as the window allows.
+    if (!treeWidened_) {
+        treeWidened_ = true;
+        const int need =
+            std::max(FitSplitter(main_.Environ().SplitterV, width()), tree_->WholeCaptionsWidth());
+        const int left = FitSplitter(need, width());
+        splitter_->setSizes({left, std::max(1, width() - left)});
+    }
     connect(tree_, &cuiTree::selectionSettled, this, [this] { main_.OpenSelectedSheet(); });
     connect(tree_, &QTreeWidget::itemExpanded, this, [this] { main_.RunWarningCheck(); });
     connect(tree_, &QTreeWidget::itemCollapsed, this, [this] { main_.RunWarningCheck(); });

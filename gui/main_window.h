@@ -118,6 +118,7 @@ private:
     cuiMenu* menu_ = nullptr;
     cuiToolBar* toolBar_ = nullptr;
     QSplitter* splitter_ = nullptr;
+    bool treeWidened_ = false;
     QFrame* left_ = nullptr;
     QFrame* right_ = nullptr;
     QVBoxLayout* leftLayout_ = nullptr;

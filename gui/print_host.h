@@ -29,9 +29,14 @@ public:
                       std::function<void()> cancel) override;
     void CloseProgress() override;
     void Pause(int ms) override;
+    bool SkipEmptyLists() const override { return skipEmptyLists; }
+    // QPrintPreviewDialog over the main window, drawn by paint; it prints from there too.
+    bool Preview(const std::function<void(PrinterDevice& printer)>& paint) override;
 
     // The setup dialog; tests replace it. Returns false on Cancel.
     std::function<bool(QPrinter& printer, QWidget* parent)> setupDialog;
+    // The dialogs' choice to leave out list pages without an entry in use (kept between jobs).
+    bool skipEmptyLists = false;
     cuiPrintProgress* Progress() const;
     QPrinter* Printer() const { return printer_.get(); }
 

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "gui/image_list.h"
@@ -76,6 +77,8 @@ cuiSheetView::~cuiSheetView() {
     // The grid's hooks point into this view; silence them before children go.
     grid_->editorFocusLost = nullptr;
     grid_->closeList = nullptr;
+    grid_->resized = nullptr;
+    grid_->cellChanged = nullptr;
 }
 
 namespace {
@@ -91,9 +94,24 @@ void cuiSheetView::Show() {
     sheet_->SetWindow(this);
     Wire();
     sheet_->Build();
+    // Widths from the texts before anything is placed: lists and dialogs size to them.
+    sheet_->FitTexts(0, false);
     grid_->SetLayout(sheet_->ColWidths(), sheet_->RowHeights(), sheet_->FixedCols(), sheet_->FixedRows());
     painter_.SetLayout(sheet_->ColWidths(), sheet_->RowHeights());
     sheet_->Show(grid_);
+    if (!sheet_->ListMode()) {
+        QTimer::singleShot(0, this, [this] { FitToTexts(); });  // a view placed without a resize
+        grid_->resized = [this] { FitToTexts(); };
+        // Once per turn of the event loop after an edit changed what cells show.
+        grid_->cellChanged = [this] {
+            if (fitPending_) return;
+            fitPending_ = true;
+            QTimer::singleShot(0, this, [this] {
+                fitPending_ = false;
+                FitToTexts();
+            });
+        };
+    }
 
     const cmcCellObj& basic = sheet_->BasicCell();
     static const cmcFont kDefaultFont;
@@ -126,6 +144,16 @@ void cuiSheetView::Show() {
         grid_->setLineWidth(2);
     }
     grid_->viewport()->update();
+}
+
+void cuiSheetView::FitToTexts() {
+    const std::vector<int> widths = sheet_->ColWidths();
+    const std::vector<int> heights = sheet_->RowHeights();
+    sheet_->FitTexts(grid_->viewport()->width(), true);
+    if (sheet_->ColWidths() == widths && sheet_->RowHeights() == heights) return;
+    grid_->SetColWidths(sheet_->ColWidths());
+    grid_->SetRowHeights(sheet_->RowHeights());
+    painter_.SetLayout(sheet_->ColWidths(), sheet_->RowHeights());
 }
 
 QSize cuiSheetView::RequiredSize() const {

@@ -52,6 +52,10 @@ public:
     // Called when a list sheet asks to be closed after a pick.
     std::function<void()> onCloseList;
 
+    // Lays the columns out again for the texts shown now and the grid's width (pages only:
+    // selection lists and dialogs size themselves to the texts).
+    void FitToTexts();
+
 private:
     void Wire();
 
@@ -65,6 +69,7 @@ private:
     QPointer<QMenu> contextMenu_;
     cuiMenu* contextItems_ = nullptr;
     cmcCellCapsule contextOwner_;
+    bool fitPending_ = false;
 };
 
 }  // namespace klr

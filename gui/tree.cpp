@@ -2,6 +2,9 @@
 #include "gui/tree.h"
 
 #include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTreeWidgetItemIterator>
 #include <algorithm>
 #include <charconv>
 
@@ -73,6 +76,20 @@ void cuiTree::Populate() {
     blockSignals(false);
     delay_.stop();
     UpdateMarks();
+}
+
+int cuiTree::WholeCaptionsWidth() const {
+    // Per node: its indentation (the root's decoration counts as one level), icon, gap, text.
+    const int gap = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 8;
+    int widest = 0;
+    for (QTreeWidgetItemIterator it(const_cast<cuiTree*>(this)); *it; ++it) {
+        int depth = rootIsDecorated() ? 1 : 0;
+        for (const QTreeWidgetItem* p = (*it)->parent(); p; p = p->parent()) ++depth;
+        const int w = depth * indentation() + iconSize().width() + gap +
+                      fontMetrics().horizontalAdvance((*it)->text(0));
+        widest = std::max(widest, w);
+    }
+    return widest + 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
 }
 
 const cmcCellObj* cuiTree::CellOf(const QTreeWidgetItem* item) const {

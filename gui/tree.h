@@ -35,6 +35,9 @@ public:
     // The application's filter: maker pages unless in maker mode, pages of the other model.
     void Filter(bool makerMode, bool modelCps);
 
+    // The width that shows every node's caption whole, collapsed folders' nodes included.
+    int WholeCaptionsWidth() const;
+
     const cmcCellObj* CellOf(const QTreeWidgetItem* item) const;
     bool HasWarningMark(const QTreeWidgetItem* item) const;
     int ChangeDelay() const { return delay_.interval(); }

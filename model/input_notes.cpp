@@ -5,6 +5,7 @@
 
 #include "model/number_text.h"
 #include "texts/overlay_texts.h"
+#include "texts/placeholders.h"
 
 namespace klr {
 
@@ -17,19 +18,7 @@ std::string NoteText(const char* entry, std::initializer_list<std::string> args)
         for (const std::string& value : values) facts += (facts.empty() ? "" : ": ") + value;
         return facts;
     }
-    const std::string pattern = texts.GetText(entry, 0);
-    std::string out;
-    for (size_t k = 0; k < pattern.size(); ++k) {
-        const char next = k + 1 < pattern.size() ? pattern[k + 1] : '\0';
-        if (pattern[k] == '%' && next >= '1' && next <= '9') {
-            const size_t n = static_cast<size_t>(next - '1');
-            if (n < values.size()) out += values[n];
-            ++k;
-        } else {
-            out.push_back(pattern[k]);
-        }
-    }
-    return out;
+    return FillPlaceholders(texts.GetText(entry, 0), values);
 }
 
 std::string UnitText(std::int64_t value, int divisor) {

@@ -174,7 +174,8 @@ int UnitNumber::ShownMember() const { return scheme == kSchemeCps ? member : mem
 bool UnitNumber::NumberOk() {
     bool ok = numberSet_;
     if (ok && scheme == kSchemeCps) {
-        ok = ident != 0;
+        // The fleet plan ends at ident 8100: one above it would read as that last number (79916).
+        ok = ident >= 1 && ident <= 8100;
         if (ok && kind != kKindEither) {
             int f = 0;
             int n = 0;

@@ -31,8 +31,11 @@ std::unique_ptr<QPdfWriter> MakePdfWriter(const std::string& path, int dpi) {
 class PdfService : public PrintService {
 public:
     explicit PdfService(const PdfPrintRequest& request)
-        : writer_(MakePdfWriter(request.output, request.dpi)), device_(*writer_) {}
+        : writer_(MakePdfWriter(request.output, request.dpi)),
+          device_(*writer_),
+          skipEmptyLists_(request.skipEmptyLists) {}
     bool HasPrinter() override { return true; }
+    bool SkipEmptyLists() const override { return skipEmptyLists_; }
     PrinterDevice* Setup() override { return &device_; }
     void EnableMain(bool) override {}
     void OpenProgress(const std::string&, const std::string&, const std::string&,
@@ -42,6 +45,7 @@ public:
 private:
     std::unique_ptr<QPdfWriter> writer_;
     QtPagedDevice device_;
+    bool skipEmptyLists_;
 };
 
 }  // namespace
@@ -61,6 +65,7 @@ PdfPrintResult PrintToPdf(cmcGTex& texts, CellHandler* handler, const PdfPrintRe
     indPrinting printing(texts);
     printing.SetService(&service);
     printing.SetHandler(handler);
+    printing.SetHeading(request.fileName, request.date.empty() ? PrintDate() : request.date);
     PdfPrintResult result;
     if (!request.sheet.empty()) {
         cuiSheet probe(nullptr, 0, 0, texts, request.sheet);

@@ -13,6 +13,9 @@ struct PdfPrintRequest {
     std::string sheet;  // empty: every printable sheet of the tree
     bool makerMode = false;
     bool modelCps = false;
+    bool skipEmptyLists = false;  // list pages without an entry in use give no page
+    std::string fileName;         // named in every page's heading
+    std::string date;             // likewise; empty: today
     int dpi = 600;
 };
 

@@ -30,13 +30,13 @@ const char* const kCellNames[kCellNameCount] = {
 };
 
 // Ids after CL_None: commands added after the fixed order.
-const char* const kLaterCellNames[] = {"CL_Menu_Edit_Undo",         "CL_Menu_Edit_Redo",
-                                       "CL_Menu_File_Compare",      "CL_Menu_Clone_Compare",
-                                       "CL_Menu_Clone_Restore",     "CL_Menu_Clone_OpenBackups",
-                                       "CL_Menu_Clone_BackupFirst", "CL_Menu_Clone_Verify",
-                                       "CL_Menu_File_ExportCsv",    "CL_Menu_File_ImportCsv"};
+const char* const kLaterCellNames[] = {
+    "CL_Menu_Edit_Undo",         "CL_Menu_Edit_Redo",         "CL_Menu_File_Compare",
+    "CL_Menu_Clone_Compare",     "CL_Menu_Clone_Restore",     "CL_Menu_Clone_OpenBackups",
+    "CL_Menu_Clone_BackupFirst", "CL_Menu_Clone_Verify",      "CL_Menu_File_ExportCsv",
+    "CL_Menu_File_ImportCsv",    "CL_Menu_File_Print_Preview"};
 constexpr int kLaterCount = static_cast<int>(std::size(kLaterCellNames));
-static_assert(CL_Menu_File_ImportCsv == CL_None + kLaterCount,
+static_assert(CL_Menu_File_Print_Preview == CL_None + kLaterCount,
               "a later command without its name, or a name too many");
 
 // Categories and cell names share one table, so either kind of name resolves in either lookup.

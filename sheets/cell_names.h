@@ -46,6 +46,7 @@ enum CellId : std::int32_t {
     CL_Menu_Clone_Verify,
     CL_Menu_File_ExportCsv,
     CL_Menu_File_ImportCsv,
+    CL_Menu_File_Print_Preview,
 };
 constexpr int kCellNameCount = CL_None;
 

@@ -6,6 +6,7 @@
 #include "sheets/canvas.h"
 #include "sheets/sheet.h"
 #include "sheets/text_metrics.h"
+#include "sheets/text_wrap.h"
 
 namespace klr {
 
@@ -26,12 +27,15 @@ CellPaintPlan PlanCellPaint(cuiSheet& sheet, int col, int row, const Rect& rect,
     plan.fillRect = rect;
     plan.textRect = rect;
 
-    // Joined cells draw the content of the first cell to their left that is not joined.
+    // Joined cells draw the content of the first cell to their left that is not joined; every
+    // cell of the span lays the text out over the whole span, so the parts meet.
     int source = col;
     while (source > 0 && sheet.Cell(source, row).Joined()) {
         --source;
         plan.textRect.left -= sheet.ColWidths()[static_cast<size_t>(source)];
     }
+    for (int c = col + 1; c <= sheet.SpanEnd(source, row); ++c)
+        plan.textRect.right += sheet.ColWidths()[static_cast<size_t>(c)];
     plan.sourceCol = source;
     const cmcCellObj& cell = sheet.Cell(source, row);
 
@@ -73,14 +77,9 @@ CellPaintPlan PlanCellPaint(cuiSheet& sheet, int col, int row, const Rect& rect,
     }
     if (text.empty() && cell.HasId()) text.assign(1, ' ');
 
-    // Lines, stacked from the vertical start; each placed by the horizontal alignment.
-    std::vector<std::string> lines;
-    for (size_t start = 0;;) {
-        size_t nl = text.find('\n', start);
-        lines.push_back(text.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
-        if (nl == std::string::npos) break;
-        start = nl + 1;
-    }
+    // Lines wrapped to the span, stacked from the vertical start; each placed by the horizontal
+    // alignment.
+    const std::vector<std::string> lines = WrapText(metrics, f, text, plan.textRect.Width() - 8 * s);
     const int lineHeight = metrics.LineHeight(f);
     const int h = lineHeight * static_cast<int>(lines.size());
     const Rect& t = plan.textRect;
@@ -100,7 +99,9 @@ CellPaintPlan PlanCellPaint(cuiSheet& sheet, int col, int row, const Rect& rect,
 
     if (context.hasImages && display.warning) {
         plan.marker = true;
-        const int d = context.printing ? std::max(1, rect.Height() / 2) : context.markerImageWidth;
+        // On screen as high as the row allows, so the mark reads at any scale.
+        const int d = context.printing ? std::max(1, rect.Height() / 2)
+                                       : std::max(context.markerImageWidth, rect.Height() - 2);
         const int bottom = context.printing ? rect.bottom - d / 8 : rect.bottom - 1;
         MarkerPos pos = display.markerPos;
         if (pos == MarkerPos::Default)

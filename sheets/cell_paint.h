@@ -36,7 +36,7 @@ struct PaintLine {
 struct CellPaintPlan {
     int sourceCol = 0;  // the cell whose content is drawn (joined cells draw their left cell's)
     Rect fillRect;      // the cell's own rectangle
-    Rect textRect;      // widened leftward over the joined columns
+    Rect textRect;      // the whole span: widened over the joined columns on both sides
     bool highlighted = false;
     Colour background = 0;
     Colour textColour = 0;

@@ -236,6 +236,8 @@ void cuiSheet::BuildCells() {
             cell.category = CT_None;
         }
     }
+    builtColWidths_ = colWidths_;
+    builtRowHeights_ = rowHeights_;
     fixedCols_ = std::max(0, std::min(fixedColsWanted_, cols_ - 1));
     fixedRows_ = std::max(0, std::min(fixedRowsWanted_, rows_ - 1));
 }

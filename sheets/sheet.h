@@ -87,6 +87,17 @@ public:
     // initial selection.
     void Show(GridView* grid = nullptr);
 
+    // Lays the columns and rows out for the texts the cells show now (data cells their values,
+    // not only their templates) and for available pixels of width (0: none given): every
+    // auto-width column as wide as its texts; spare width first to the other texts that need it
+    // (notes, joined spans), with fillWidth the rest to the last column; texts still too wide
+    // wrap and their auto-height rows grow. Starts again from the built widths on every call.
+    void FitTexts(int available, bool fillWidth);
+    // The last column of the span a cell's text is drawn over (the cell and the joined cells
+    // after it), and the span's width.
+    int SpanEnd(int col, int row) const;
+    int SpanWidth(int col, int row) const;
+
     // Queries.
     const cmcCellObj& Cell(int col, int row) const;
     int ColCount() const { return cols_; }
@@ -183,6 +194,7 @@ private:
     // An index past its list's end or a font no window can show: an overlay error naming the sheet.
     void CheckCell(const cmcCellObj& cell, int col, int row) const;
     void PlaceInitialSelection();
+    int SumWidths(int first, int last) const;
     cmcCellObj& At(int col, int row) { return cells_[static_cast<size_t>(row * cols_ + col)]; }
     const cmcCellObj& At(int col, int row) const { return cells_[static_cast<size_t>(row * cols_ + col)]; }
     bool Inside(int col, int row) const { return col >= 0 && row >= 0 && col < cols_ && row < rows_; }
@@ -233,6 +245,8 @@ private:
     std::vector<cmcCellObj> cells_;
     std::vector<int> colWidths_;
     std::vector<int> rowHeights_;
+    std::vector<int> builtColWidths_;  // from the definition alone, before FitTexts
+    std::vector<int> builtRowHeights_;
     int fixedCols_ = 0;
     int fixedRows_ = 0;
     int firstSelCol_ = 0;

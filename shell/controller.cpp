@@ -233,13 +233,21 @@ bool indMain::RunWarningCheck() {
 
 // ---- printing ----
 
-void indMain::Print(bool all) {
+void indMain::Print(bool all) { StartPrint(all, false); }
+
+void indMain::PrintPreview() { StartPrint(true, true); }
+
+void indMain::StartPrint(bool all, bool preview) {
     CommitEdit();
     if (!sheet_) return;
     printing_.SetHandler(handler_);
-    printing_.Print(all, sheetName_, sheet_->NoPrint(), [this](int n, const cmcCellObj*& cell) {
-        return frame_ && frame_->TreeNodeCell(n, cell);
-    });
+    printing_.SetHeading(fileName_.empty() ? std::string(kUntitled) : FilePart(fileName_), PrintDate());
+    auto nodes = [this](int n, const cmcCellObj*& cell) { return frame_ && frame_->TreeNodeCell(n, cell); };
+    if (preview) {
+        printing_.Preview(all, sheetName_, sheet_->NoPrint(), nodes);
+    } else {
+        printing_.Print(all, sheetName_, sheet_->NoPrint(), nodes);
+    }
 }
 
 // ---- model ----
@@ -436,6 +444,7 @@ void indMain::Execute(cmcCellObj& cell) {
     case CL_Menu_File_SaveAs: SaveFileAs(); break;
     case CL_Menu_File_Print_Current: Print(false); break;
     case CL_Menu_File_Print_All: Print(true); break;
+    case CL_Menu_File_Print_Preview: PrintPreview(); break;
     case CL_Menu_File_Recent: {
         std::string path = env_.Recent.Item(index);
         if (!path.empty()) OpenFile(path);
@@ -486,6 +495,7 @@ void indMain::SetState(cmcCellObj& cell, std::string& reason) {
     const int index = cell.index;
     switch (cell.id) {
     case CL_Menu_File_Print_Current: SetBit(cell, kStateDisabled, !sheet_ || sheet_->NoPrint()); break;
+    case CL_Menu_File_Print_Preview: SetBit(cell, kStateDisabled, !sheet_); break;
     case CL_Menu_File_Recent: {
         bool beyond = index < 0 || index >= env_.Recent.Count();
         cell.caption = RecentCaption(index);

@@ -74,6 +74,8 @@ public:
     // Printing: the print service comes from the window (none: nothing can be printed).
     void SetPrintService(PrintService* service) { printing_.SetService(service); }
     void Print(bool all);
+    // Every page print all gives, at once in the print service's preview.
+    void PrintPreview();
     indPrinting& Printing() { return printing_; }
 
     // Maker mode: a character typed in the about box, and the mode itself (with its caution).
@@ -174,6 +176,7 @@ public:
     MainFrame* Frame() const { return frame_; }
 
 private:
+    void StartPrint(bool all, bool preview);
     void Execute(cmcCellObj& cell);
     // A menu item's state bits; reason gets why a disabled item cannot be chosen.
     void SetState(cmcCellObj& cell, std::string& reason);

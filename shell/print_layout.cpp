@@ -61,14 +61,15 @@ int PrinterFontHeight(int points, int dpiY) {
     return -static_cast<int>(std::clamp<long long>(q, -INT_MAX, INT_MAX));
 }
 
-PrintFrame LayOutFrame(const Rect& p, int fh, int revisionWidth, int makerWidth) {
+PrintFrame LayOutFrame(const Rect& p, int fh, int headingWidth, int makerWidth) {
     PrintFrame f;
     f.fh = fh;
     f.a = Round(fh * 0.1 + 1);
     const int a = f.a;
     f.titleX = p.left;
     f.titleY = p.top;
-    f.revisionX = p.right - 1 - revisionWidth;
+    f.headingX = p.right - 1 - headingWidth;
+    f.revisionX = p.left;
     f.topBar = {p.left, p.top + fh + a, p.right, p.top + fh + 2 * a};
     f.makerX = p.right - 1 - makerWidth;
     f.makerY = p.bottom - fh - 1;

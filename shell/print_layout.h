@@ -34,7 +34,8 @@ struct PrintFrame {
     int a = 0;       // bar thickness and spacing unit
     int titleX = 0;  // the sheet's title, top-left
     int titleY = 0;
-    int revisionX = 0;  // the program's title with revision, top-left (right-aligned)
+    int headingX = 0;   // file, date and page number, top-left (right-aligned on the title's line)
+    int revisionX = 0;  // the program's title with revision, top-left (left on the maker's line)
     int makerX = 0;     // the maker line, top-left (right-aligned)
     int makerY = 0;
     Rect topBar;
@@ -42,7 +43,9 @@ struct PrintFrame {
     Rect body;
 };
 
-PrintFrame LayOutFrame(const Rect& page, int fh, int revisionWidth, int makerWidth);
+// Top: the sheet's title left, the heading (file, date, page n of m) right; bottom: the
+// program's title with revision left, the maker line right.
+PrintFrame LayOutFrame(const Rect& page, int fh, int headingWidth, int makerWidth);
 
 // One fitting test: the grid of gridWidth x gridHeight laid out from the body's top-left corner.
 // Empty when it fits; otherwise the shrunk font height (positive, at least 1).

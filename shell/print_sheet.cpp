@@ -10,6 +10,7 @@
 #include "sheets/cell_paint.h"
 #include "sheets/sheet.h"
 #include "sheets/text_metrics.h"
+#include "shell/list_page.h"
 #include "shell/printer_device.h"
 #include "texts/overlay_texts.h"
 
@@ -93,8 +94,7 @@ std::unique_ptr<cuiSheet> BuildForPrinter(SheetPrint& job, const std::string& na
 PrintFrame MeasurePrintFrame(SheetPrint& job, const cuiSheet& sheet, const Rect& page) {
     const cmcFont font = FrameFont(job, sheet);
     const TextMetrics& m = job.device.Metrics();
-    return LayOutFrame(page, font.PixelHeight(),
-                       m.LineWidth(font, job.texts.GetText("GI_Sys_AppTitleRev", 0)),
+    return LayOutFrame(page, font.PixelHeight(), m.LineWidth(font, job.heading),
                        m.LineWidth(font, job.texts.GetText("GI_Sys_Maker", 0)));
 }
 
@@ -103,11 +103,17 @@ Rect DrawPrintFrame(SheetPrint& job, const cuiSheet& sheet, const Rect& page) {
     const PrintFrame f = MeasurePrintFrame(job, sheet, page);
     PrinterDevice& d = job.device;
     d.DrawText(f.titleX, f.titleY, font, kClBlack, sheet.Title().value_or(""));
-    d.DrawText(f.revisionX, f.titleY, font, kClBlack, job.texts.GetText("GI_Sys_AppTitleRev", 0));
+    d.DrawText(f.headingX, f.titleY, font, kClBlack, job.heading);
     d.FillRect(f.topBar, kClBlack);
+    d.DrawText(f.revisionX, f.makerY, font, kClBlack, job.texts.GetText("GI_Sys_AppTitleRev", 0));
     d.DrawText(f.makerX, f.makerY, font, kClBlack, job.texts.GetText("GI_Sys_Maker", 0));
     d.FillRect(f.bottomBar, kClBlack);
     return f.body;
+}
+
+bool GivesPage(SheetPrint& job, const std::string& name) {
+    std::unique_ptr<cuiSheet> sheet = BuildForPrinter(job, name, -1);
+    return !sheet->NoPrint() && !(job.skipEmptyLists && IsEmptyListPage(*sheet));
 }
 
 void DrawPaperCell(PrinterDevice& device, cuiSheet& sheet, int col, int row, const Rect& rect, Point origin) {
@@ -147,8 +153,11 @@ bool PrintSheet(SheetPrint& job, const std::string& name, const Rect& page) {
         sheet = BuildForPrinter(job, name, h);
         ++job.passes;
         if (sheet->NoPrint() || (job.cancel && *job.cancel)) return false;
-        if (pass >= kFittingPasses) break;
+        if (pass == 0 && job.skipEmptyLists && IsEmptyListPage(*sheet)) return false;
         const Rect body = MeasurePrintFrame(job, *sheet, page).body;
+        // Columns as wide as their texts, spare width to notes; what is still too wide wraps.
+        sheet->FitTexts(body.Width(), false);
+        if (pass >= kFittingPasses) break;
         auto shrunk = FitFontHeight(h, body, sheet->TotalWidth(), sheet->TotalHeight());
         if (!shrunk) break;
         h = *shrunk;

@@ -21,9 +21,15 @@ struct SheetPrint {
     CellHandler* handler = nullptr;  // null: the sheets' default handler
     const bool* cancel = nullptr;    // checked before each page
     bool* pagePrinted = nullptr;     // set after a page; when set, the next page starts a new one
+    bool skipEmptyLists = false;     // list pages without an entry in use give no page
+    std::string heading;             // file, date and page number, right on the title's line
     int passes = 0;                  // out: sheet builds of the last call
     int fontHeight = 0;              // out: the sheet font height the page was drawn with
 };
+
+// Whether the sheet gives a page: not NoPrint and, when empty lists are skipped, not a list page
+// without an entry in use.
+bool GivesPage(SheetPrint& job, const std::string& name);
 
 // The frame for page rectangle page with the sheet's title, measured without drawing.
 PrintFrame MeasurePrintFrame(SheetPrint& job, const cuiSheet& sheet, const Rect& page);
@@ -33,7 +39,7 @@ Rect DrawPrintFrame(SheetPrint& job, const cuiSheet& sheet, const Rect& page);
 // top-left corner lies on the page (what the handler draws is in sheet coordinates).
 void DrawPaperCell(PrinterDevice& device, cuiSheet& sheet, int col, int row, const Rect& rect, Point origin);
 
-// True when a page was printed; false for a NoPrint sheet or after cancel.
+// True when a page was printed; false for a sheet that gives no page or after cancel.
 bool PrintSheet(SheetPrint& job, const std::string& name, const Rect& page);
 
 }  // namespace klr

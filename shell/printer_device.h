@@ -60,6 +60,14 @@ public:
     virtual void CloseProgress() = 0;
     // Lets the window system show what was just opened.
     virtual void Pause(int ms) { (void)ms; }
+    // The choice made in the setup dialog: list pages without an entry in use give no page.
+    virtual bool SkipEmptyLists() const { return false; }
+    // Shows the pages that paint draws on a printer of the service's choosing (it may call paint
+    // again, for instance to print from the preview). False when there is no preview.
+    virtual bool Preview(const std::function<void(PrinterDevice& printer)>& paint) {
+        (void)paint;
+        return false;
+    }
 };
 
 }  // namespace klr

@@ -1,5 +1,8 @@
-// indPrinting: print jobs, print current and print all.
+// indPrinting: print jobs, print current and print all, and the preview of the same pages.
 #include "shell/printing.h"
+
+#include <algorithm>
+#include <ctime>
 
 #include "platform/ui_services.h"
 #include "sheets/cell_obj.h"
@@ -7,6 +10,7 @@
 #include "shell/print_sheet.h"
 #include "shell/printer_device.h"
 #include "texts/overlay_texts.h"
+#include "texts/placeholders.h"
 
 namespace klr {
 
@@ -14,7 +18,53 @@ namespace {
 
 constexpr int kProgressPauseMs = 10;
 
+// The sheet a tree node prints, or empty.
+std::string NodeSheet(const indPrinting::TreeNodes& nodes, int n, bool& exists) {
+    const cmcCellObj* cell = nullptr;
+    exists = nodes && nodes(n, cell);
+    if (exists && cell && cell->parameter) return *cell->parameter;
+    return {};
+}
+
 }  // namespace
+
+std::string PrintDate() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+    return text;
+}
+
+SheetPrint indPrinting::Job() {
+    SheetPrint job{texts_, *printer_, handler_, &cancelRequested_, &pagePrinted_};
+    job.skipEmptyLists = skipEmptyLists_;
+    return job;
+}
+
+void indPrinting::Start(PrinterDevice& printer, bool all, const std::string& openSheet, bool openNoPrint) {
+    printer_ = &printer;
+    cancelRequested_ = false;
+    pagePrinted_ = false;
+    pages_ = 0;
+    docOpen_ = false;
+    skipEmptyLists_ = service_->SkipEmptyLists();
+    pageRect_ = PageRect(ParseMargins(texts_.GetText("GI_Sys_Printer_Margins", 0)), printer.PageWidth(),
+                         printer.PageHeight(), printer.DpiY());
+    // The pages to come, counted first so that each can say "n of m".
+    SheetPrint probe = Job();
+    planned_ = 0;
+    if (!all) {
+        planned_ = !openNoPrint && GivesPage(probe, openSheet) ? 1 : 0;
+        return;
+    }
+    bool exists = true;
+    for (int n = 0; exists; ++n) {
+        const std::string name = NodeSheet(nodes_, n, exists);
+        if (!name.empty() && GivesPage(probe, name)) ++planned_;
+    }
+}
 
 void indPrinting::Print(bool all, const std::string& openSheet, bool openNoPrint, TreeNodes nodes) {
     if (inProgress_) return;
@@ -24,8 +74,8 @@ void indPrinting::Print(bool all, const std::string& openSheet, bool openNoPrint
                         MsgButtons::Ok);
         return;
     }
-    printer_ = service_->Setup();
-    if (!printer_) return;
+    PrinterDevice* printer = service_->Setup();
+    if (!printer) return;
 
     service_->EnableMain(false);
     cancelRequested_ = false;
@@ -34,21 +84,36 @@ void indPrinting::Print(bool all, const std::string& openSheet, bool openNoPrint
                            texts_.GetText("GI_Sys_Printer_PrintingDialog", 2), [this] { Cancel(); });
     service_->Pause(kProgressPauseMs);
 
-    pagePrinted_ = false;
-    pages_ = 0;
-    docOpen_ = false;
-    const int dpi = printer_->DpiY();
-    pageRect_ = PageRect(ParseMargins(texts_.GetText("GI_Sys_Printer_Margins", 0)), printer_->PageWidth(),
-                         printer_->PageHeight(), dpi);
-
+    nodes_ = all ? std::move(nodes) : nullptr;
+    Start(*printer, all, openSheet, openNoPrint);
     if (!all) {
         if (!openNoPrint && Begin()) { PrintOne(openSheet); }
         Finish();
         return;
     }
-    nodes_ = std::move(nodes);
     nextNode_ = 0;
     inProgress_ = true;
+}
+
+void indPrinting::Preview(bool all, const std::string& openSheet, bool openNoPrint, TreeNodes nodes) {
+    if (inProgress_ || !service_) return;
+    nodes_ = all ? std::move(nodes) : nullptr;
+    service_->Preview([&](PrinterDevice& printer) {
+        Start(printer, all, openSheet, openNoPrint);
+        if (!Begin()) return;
+        if (!all) {
+            if (!openNoPrint) PrintOne(openSheet);
+        } else {
+            bool exists = true;
+            for (int n = 0; exists; ++n) {
+                const std::string name = NodeSheet(nodes_, n, exists);
+                if (!name.empty()) PrintOne(name);
+            }
+        }
+        printer.EndDoc();
+        docOpen_ = false;
+    });
+    nodes_ = nullptr;
 }
 
 void indPrinting::Step() {
@@ -59,13 +124,13 @@ void indPrinting::Step() {
         Finish();
         return;
     }
-    const cmcCellObj* cell = nullptr;
+    bool exists = false;
     // A node whose cell names no sheet has nothing to print.
-    if (nodes_ && nodes_(n, cell) && cell && cell->parameter && !cell->parameter->empty())
-        PrintOne(*cell->parameter);
+    const std::string name = NodeSheet(nodes_, n, exists);
+    if (!name.empty()) PrintOne(name);
     nextNode_ = n + 1;
-    const cmcCellObj* next = nullptr;
-    if (!nodes_ || !nodes_(nextNode_, next)) {
+    NodeSheet(nodes_, nextNode_, exists);
+    if (!exists) {
         inProgress_ = false;
         nodes_ = nullptr;
         Finish();
@@ -85,7 +150,12 @@ bool indPrinting::Begin() {
 }
 
 bool indPrinting::PrintOne(const std::string& name) {
-    SheetPrint job{texts_, *printer_, handler_, &cancelRequested_, &pagePrinted_};
+    SheetPrint job = Job();
+    if (texts_.Exists("GI_Sys_Printer_Heading")) {
+        job.heading = FillPlaceholders(
+            texts_.GetText("GI_Sys_Printer_Heading", 0),
+            {fileName_, date_, std::to_string(pages_ + 1), std::to_string(std::max(planned_, pages_ + 1))});
+    }
     const bool printed = PrintSheet(job, name, pageRect_);
     if (printed) ++pages_;
     return printed;

@@ -2,7 +2,7 @@
 # Makes every picture in docs/screenshots/ again from the built programs (build/ by default),
 # on a virtual X display: the main window at scale 1 and 2, the dialogs, the clone progress
 # window, a selection list and a context menu, the adjust window (connected, its sweep plot,
-# change log and parameter display) and two printed pages.
+# change log and parameter display) and three printed pages.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -32,4 +32,6 @@ on_x env ADJUST_SCREENSHOT_DIR="$out" "$bin/test_adjust" \
 pdftoppm -r 80 -png -f 1 -l 1 -singlefile "$work/all.pdf" "$out/print_overview"
 "$bin/klr52m-cli" print "$work/new.hcf" -o "$work/setmode.pdf" GI_Sheet_SetMode
 pdftoppm -r 80 -png -f 1 -l 1 -singlefile "$work/setmode.pdf" "$out/print_set_mode"
+"$bin/klr52m-cli" print "$work/new.hcf" -o "$work/messages.pdf" GI_Sheet_Messages
+pdftoppm -r 80 -png -f 1 -l 1 -singlefile "$work/messages.pdf" "$out/print_messages"
 ls -l "$out"

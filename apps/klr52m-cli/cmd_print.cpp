@@ -2,6 +2,7 @@
 // without dialogs; every printable sheet of the tree when no sheet is named.
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include "apps/klr52m-cli/cli.h"
@@ -25,6 +26,7 @@ namespace {
 struct PrintArgs {
     std::string file;
     std::string sheet;
+    bool skipEmptyLists = false;
 };
 
 #ifdef KLR_CLI_HAS_QT
@@ -56,6 +58,8 @@ int RunPrint(const Options& options, const PrintArgs& args) {
     request.output = options.output;
     request.makerMode = options.maker;
     request.modelCps = options.cps;
+    request.skipEmptyLists = args.skipEmptyLists;
+    request.fileName = std::filesystem::path(args.file).filename().string();
     if (!args.sheet.empty()) {
         if (!cmcGTex::Current().Exists(args.sheet + "_Cells"))
             return UsageError("no sheet named '" + args.sheet + "'");
@@ -66,7 +70,8 @@ int RunPrint(const Options& options, const PrintArgs& args) {
     PdfPrintResult printed = PrintToPdf(cmcGTex::Current(), &session.Handler(), request);
     if (printed.pages == 0) {
         if (!existed) std::remove(options.output.c_str());
-        return UsageError("sheet '" + request.sheet + "' is not printed (it is marked NoPrint)");
+        return UsageError("sheet '" + request.sheet + "' gives no page (it is marked NoPrint" +
+                          (request.skipEmptyLists ? ", or it is a list without an entry in use)" : ")"));
     }
     std::printf("%d page%s written to %s\n", printed.pages, printed.pages == 1 ? "" : "s",
                 options.output.c_str());
@@ -84,6 +89,8 @@ void AddPrintCommand(CommandLine& cli) {
     command.add_option("FILE", args->file, "clone data file")->required();
     cli.AddOutput(command, "PDF file to create", true);
     command.add_option("SHEET", args->sheet, "the page's sheet name (every printable page when not given)");
+    command.add_flag("--skip-empty-lists", args->skipEmptyLists,
+                     "leave out list pages (channels, call memories, ...) without an entry in use");
 }
 
 }  // namespace klr::cli

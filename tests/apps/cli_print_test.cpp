@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -39,6 +40,23 @@ TEST(CliPrint, NewImagePrintsEveryPrintableSheetAndOneNamedSheet) {
     const int pages = PdfPages(dir.File("all.pdf"));
     EXPECT_GT(pages, 10);
     EXPECT_NE(out.find(std::to_string(pages) + " pages written"), std::string::npos) << out;
+
+    // Every page names the file and says which of how many it is (read back with pdftotext).
+    if (std::system("command -v pdftotext >/dev/null 2>&1") == 0) {
+        const std::string text = dir.File("all.txt");
+        ASSERT_EQ(std::system(("pdftotext '" + dir.File("all.pdf") + "' '" + text + "'").c_str()), 0);
+        std::ifstream in(text);
+        const std::string words((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string n = std::to_string(pages);
+        EXPECT_TRUE(
+            std::regex_search(words, std::regex("new\\.hcf\\s+\\d{4}-\\d\\d-\\d\\d\\s+page 1 of " + n)));
+        EXPECT_TRUE(std::regex_search(words, std::regex("page " + n + " of " + n)));
+    }
+    // List pages without an entry in use are left out when asked.
+    ASSERT_EQ(RunCli("print --skip-empty-lists '" + image + "' -o '" + dir.File("some.pdf") + "'"), 0);
+    const int some = PdfPages(dir.File("some.pdf"));
+    EXPECT_GT(some, 0);
+    EXPECT_LT(some, pages);
 
     EXPECT_EQ(RunCli("print '" + image + "' -o '" + dir.File("conv.pdf") + "' GI_Sheet_Conv"), 0);
     EXPECT_EQ(PdfPages(dir.File("conv.pdf")), 1);

@@ -12,6 +12,10 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
@@ -28,7 +32,10 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
+#include <optional>
 #include <regex>
+#include <tuple>
 
 #include "gui/app_session.h"
 #include "gui/char_editor.h"
@@ -41,13 +48,16 @@
 #include "gui/tree.h"
 #include "model/active_cell.h"
 #include "platform/settings_file.h"
+#include "print/paged_device.h"
 #include "sheets/cell_obj.h"
 #include "sheets/cell_spec.h"
 #include "sheets/outline.h"
 #include "sheets/sheet.h"
+#include "sheets/text_wrap.h"
 #include "shell/cell_input.h"
 #include "shell/controller.h"
 #include "shell/environ.h"
+#include "shell/printing.h"
 #include "tests/gui/gui_fixture.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/temp_dir.h"
@@ -582,6 +592,241 @@ TEST_F(MainWindowTest, AboutBoxCapturesTheAccessCodeTypedIntoIt) {
     }
     ASSERT_EQ(ui_.Boxes().size(), 1u);  // the maker caution, once
     EXPECT_EQ(ui_.Boxes()[0].text, session_->Texts().GetWholeText("GI_Mess_Maker_Caution"));
+}
+
+// The printer path into a PDF file, keeping where every text went and the cell clip it was
+// drawn in (a joined span draws its text once per cell, each part clipped to its own cell).
+class CellCheckingDevice : public PrinterDevice {
+public:
+    explicit CellCheckingDevice(QPagedPaintDevice& pdf) : inner_(pdf) {}
+    struct Drawn {
+        std::string text;
+        int page, x, y, width, height;
+        std::optional<Rect> clip;
+    };
+    std::vector<Drawn> drawn;
+
+    int PageWidth() const override { return inner_.PageWidth(); }
+    int PageHeight() const override { return inner_.PageHeight(); }
+    int DpiY() const override { return inner_.DpiY(); }
+    bool BeginDoc() override { return inner_.BeginDoc(); }
+    void NewPage() override {
+        ++page_;
+        inner_.NewPage();
+    }
+    void EndDoc() override { inner_.EndDoc(); }
+    const TextMetrics& Metrics() const override { return inner_.Metrics(); }
+    // Dots of the radio's display texts drawn past their cell.
+    int cutFills = 0;
+    void FillRect(const Rect& rect, Colour colour) override {
+        inner_.FillRect(rect, colour);
+        if (clip_ && (rect.left < clip_->left || rect.right > clip_->right || rect.top < clip_->top ||
+                      rect.bottom > clip_->bottom))
+            ++cutFills;
+    }
+    void FillPolygon(const std::vector<Point>& points, Colour colour) override {
+        inner_.FillPolygon(points, colour);
+    }
+    void DrawText(int x, int y, const cmcFont& font, Colour colour, std::string_view text) override {
+        inner_.DrawText(x, y, font, colour, text);
+        drawn.push_back({std::string(text), page_, x, y, Metrics().LineWidth(font, text),
+                         Metrics().LineHeight(font), clip_});
+    }
+    void SetClip(const Rect& clip) override {
+        clip_ = clip;
+        inner_.SetClip(clip);
+    }
+    void ClearClip() override {
+        clip_.reset();
+        inner_.ClearClip();
+    }
+
+private:
+    QtPagedDevice inner_;
+    std::optional<Rect> clip_;
+    int page_ = 0;
+};
+
+class PdfCheckService : public PrintService {
+public:
+    explicit PdfCheckService(const std::string& path)
+        : writer_(QString::fromStdString(path)), device_(writer_) {
+        writer_.setPageSize(QPageSize(QPageSize::A4));
+        writer_.setResolution(600);
+    }
+    CellCheckingDevice& Device() { return device_; }
+    bool HasPrinter() override { return true; }
+    PrinterDevice* Setup() override { return &device_; }
+    void EnableMain(bool) override {}
+    void OpenProgress(const std::string&, const std::string&, const std::string&,
+                      std::function<void()>) override {}
+    void CloseProgress() override {}
+
+private:
+    QPdfWriter writer_;
+    CellCheckingDevice device_;
+};
+
+// The texts of a drawn cell that its clips (together) do not show whole.
+std::vector<std::string> CutTexts(const std::vector<CellCheckingDevice::Drawn>& drawn) {
+    std::map<std::tuple<int, std::string, int, int>, std::vector<Rect>> clips;
+    std::map<std::tuple<int, std::string, int, int>, const CellCheckingDevice::Drawn*> first;
+    for (const auto& d : drawn) {
+        if (!d.clip || d.text.find_first_not_of(' ') == std::string::npos) continue;
+        const auto key = std::make_tuple(d.page, d.text, d.x, d.y);
+        clips[key].push_back(*d.clip);
+        first.emplace(key, &d);
+    }
+    std::vector<std::string> cut;
+    for (auto& [key, rects] : clips) {
+        const CellCheckingDevice::Drawn& d = *first[key];
+        std::sort(rects.begin(), rects.end(), [](const Rect& a, const Rect& b) { return a.left < b.left; });
+        // The clips side by side from the text's left edge on, each tall enough for it.
+        int reach = d.x;
+        for (const Rect& r : rects) {
+            if (r.left <= reach && r.top <= d.y && d.y + d.height <= r.bottom)
+                reach = std::max(reach, r.right);
+        }
+        if (reach < d.x + d.width) cut.push_back(d.text);
+    }
+    return cut;
+}
+
+TEST_F(MainWindowTest, PrintedPagesShowEveryTextOfTheSampleWholeInsideItsCell) {
+    Start();
+    openAnswers_.push_back(std::string(KLR_SOURCE_DIR) + "/docs/samples/demo.hcf");
+    Menu("{(%CL_Menu_File_Open)}");
+    ASSERT_TRUE(WaitFor([&] { return Main().Sheet() != nullptr && Main().FileName().size() > 0; }));
+    PdfCheckService service(files_.File("all.pdf"));
+    indPrinting printing(session_->Texts());
+    printing.SetService(&service);
+    printing.SetHandler(&session_->Handler());
+    printing.SetHeading("demo.hcf", "2026-12-13");
+    printing.Print(true, "", false,
+                   [this](int n, const cmcCellObj*& cell) { return Window().TreeNodeCell(n, cell); });
+    while (printing.InProgress()) printing.Step();
+    ASSERT_GT(printing.Pages(), 10);
+    EXPECT_EQ(printing.Pages(), printing.PlannedPages());
+    const auto& drawn = service.Device().drawn;
+    EXPECT_EQ(CutTexts(drawn), std::vector<std::string>{});
+    EXPECT_EQ(service.Device().cutFills, 0);
+    // Texts the old column widths cut are on paper whole.
+    for (const char* whole : {"System busy", "Inter-fleet calls"}) {
+        EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [&](const auto& d) { return d.text == whole; }))
+            << whole;
+    }
+    const std::string last = "demo.hcf   2026-12-13   page " + std::to_string(printing.Pages()) + " of " +
+                             std::to_string(printing.Pages());
+    EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [&](const auto& d) { return d.text == last; }));
+}
+
+TEST_F(MainWindowTest, PrintPreviewShowsEveryPageAndLeavesOutEmptyListsWhenAsked) {
+    Start();
+    OpenPage("GI_Sheet_Conv");
+    QAction* preview = MenuAction(CL_Menu_File_Print_Preview);
+    ASSERT_NE(preview, nullptr);
+    int shown = 0;
+    int all = 0;
+    int withoutEmpty = 0;
+    // The preview is modal: look at it once it is up, then close it.
+    std::function<void()> look = [&] {
+        auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            QTimer::singleShot(50, look);
+            return;
+        }
+        ++shown;
+        auto* pages = dialog->findChild<QPrintPreviewWidget*>();
+        all = pages ? pages->pageCount() : -1;
+        QAction* skip = nullptr;
+        for (QAction* a : dialog->findChildren<QAction*>())
+            if (a->objectName() == "skipEmptyLists") skip = a;
+        if (skip) skip->trigger();
+        withoutEmpty = pages ? pages->pageCount() : -1;
+        dialog->reject();
+    };
+    QTimer::singleShot(50, look);
+    preview->trigger();
+    EXPECT_EQ(shown, 1);
+    EXPECT_GT(all, 10);
+    // A new image's lists hold entries only where the initial file has them: some pages go.
+    EXPECT_GT(withoutEmpty, 0);
+    EXPECT_LT(withoutEmpty, all);
+    EXPECT_TRUE(session_->PrintService().skipEmptyLists);
+}
+
+TEST_F(MainWindowTest, TreeCaptionsAreWholeAtStartEvenAfterANarrowPane) {
+    {
+        SettingsFile f(settings_);
+        const std::string key = std::string(kSettingsKeyPath) + "\\";
+        f.SetInt(key + "Global", "BBT", kSettingsMarker);
+        f.SetInt(key + "Window Position", "Width", 1000);
+        f.SetInt(key + "Window Position", "Height", 700);
+        f.SetInt(key + "Window Position", "SplitterV", 40);
+        ASSERT_TRUE(f.Save());
+    }
+    Start();
+    Window().show();
+    cuiTree* tree = Window().Tree();
+    ASSERT_NE(tree, nullptr);
+    tree->expandAll();
+    QTest::qWait(50);
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        const QRect r = tree->visualItemRect(*it);
+        const int right =
+            r.left() + tree->iconSize().width() + tree->fontMetrics().horizontalAdvance((*it)->text(0));
+        EXPECT_LE(right, tree->viewport()->width()) << (*it)->text(0).toStdString();
+    }
+}
+
+TEST_F(MainWindowTest, APageUsesTheWindowsWidthAndItsNotesWrapOnlyWhenItIsNarrow) {
+    Start();
+    Window().show();
+    OpenPage("GI_Sheet_Overview");
+    cuiSheetView* view = Window().SheetView();
+    ASSERT_NE(view, nullptr);
+    for (int width : {1000, 1250}) {
+        SCOPED_TRACE(width);
+        Window().resize(width, 700);
+        ASSERT_TRUE(WaitFor([&] { return view->Sheet().TotalWidth() == view->Grid().viewport()->width(); }));
+        cuiSheet& s = view->Sheet();
+        for (int row = 0; row < s.RowCount(); ++row) {
+            for (int col = 0; col < s.ColCount(); ++col) {
+                const cmcCellObj& cell = s.Cell(col, row);
+                if (cell.Joined() || cell.HasId() || cell.Caption().empty()) continue;
+                const cmcFont* f = cell.EffectiveFont();
+                ASSERT_NE(f, nullptr);
+                // Every line inside the span, every line inside the row.
+                const int room = s.SpanWidth(col, row) - 8;
+                const std::vector<std::string> lines = WrapText(view->Metrics(), *f, cell.Caption(), room);
+                for (const std::string& line : lines)
+                    EXPECT_LE(view->Metrics().LineWidth(*f, line), room) << line;
+                EXPECT_LE(static_cast<int>(lines.size()) * view->Metrics().LineHeight(*f) + 2,
+                          s.RowHeights()[row]);
+                if (width == 1250) EXPECT_EQ(lines.size(), 1u) << cell.Caption();  // room enough: whole
+            }
+        }
+    }
+}
+
+TEST_F(MainWindowTest, AWarnedCellCarriesAMarkAsHighAsItsRow) {
+    Start();
+    Window().show();
+    OpenPage("GI_Sheet_Conv");
+    Type(CL_PersConv_FreqRx, "999.5", 4);  // outside the band: kept and warned
+    auto [col, row] = FindCell(CL_PersConv_FreqRx, 4);
+    cuiGrid& grid = Window().SheetView()->Grid();
+    QTest::qWait(50);
+    const QRect cell = grid.CellRect(col, row);
+    const QImage image = grid.viewport()->grab().toImage();
+    int red = 0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            red += c.red() > 180 && c.green() < 90 && c.blue() < 90;
+        }
+    // A triangle half the row's height squared at least: the old 9-pixel corner mark had ~30.
+    EXPECT_GE(red, cell.height() * cell.height() / 4) << cell.height();
 }
 
 class AnswerHandler : public CellHandler {

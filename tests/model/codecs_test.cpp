@@ -9,6 +9,7 @@
 #include "model/frequency_grid.h"
 #include "model/image_fields.h"
 #include "model/integer_codecs.h"
+#include "model/list_record.h"
 #include "model/number_text.h"
 #include "model/tone_codec.h"
 #include "tests/model/cell_bench.h"
@@ -375,6 +376,26 @@ TEST(Cells, CpsIdentsShowFleetAndMember) {
     EXPECT_EQ(GetB16(b.M(), 4351), 101);
     EXPECT_EQ(to.rq.jump, 1);
     EXPECT_EQ(to.rq.jumpId, CL_Person_CRangeInd_Min);
+}
+
+// Idents past the fleet plan's last (8100) used to read as that last number, 79916, unwarned.
+TEST(Cells, CpsGroupIdentsAboveTheFleetPlanAreWarned) {
+    CellBench b;
+    b.app.ModelType = kModelCps;
+    for (int k = 0; k < 3; ++k) b.M().SetByte(3763 + k, 1);
+    const int bound = LayoutOfKind(6).address;  // the first group call range, lower bound
+    struct Case {
+        int ident;
+        const char* shown;
+        bool warning;
+    } cases[] = {{8100, "79916", false}, {8101, "---", true}, {9000, "---", true}, {65535, "---", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ident);
+        SetB16(b.M(), bound, c.ident);
+        test::Answer a = b.Show(CT_CRange_G, CL_Person_CRangeGrp_Min);
+        EXPECT_EQ(a.text, c.shown);
+        EXPECT_EQ(a.warning, c.warning);
+    }
 }
 
 TEST(Cells, MptMembersAgainstTheOwnFleet) {

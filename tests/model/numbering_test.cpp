@@ -79,6 +79,8 @@ TEST(CpsNumbering, KindCheckFollowsTheMember) {
     EXPECT_TRUE(u.NumberOk());
     u.SetFromIdent(0);  // limited to 1 for the fleet, but ident 0 is no number
     EXPECT_FALSE(u.numberValid);
+    u.SetFromIdent(8101);  // limited to 8100 (79/916) for the fleet, but past the plan's end
+    EXPECT_FALSE(u.numberValid);
 }
 
 TEST(CpsNumbering, ParseDialledTakesThreeFiveOrEightDigits) {

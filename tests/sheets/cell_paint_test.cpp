@@ -126,16 +126,18 @@ TEST(CellPaint, WarningMarkers) {
     } cases[] = {
         {0, MarkerPos::Default, 100},           // right-aligned: left edge
         {1, MarkerPos::Default, 100 + 4 + 12},  // after the text "12"
-        {1, MarkerPos::Right, 200 - 10 - 1},
+        {1, MarkerPos::Right, 200 - 28 - 1},
         {1, MarkerPos::Left, 100},
-        {0, MarkerPos::AfterText, 200 - 10 - 1},  // never beyond the right-edge position
+        {0, MarkerPos::AfterText, 200 - 28 - 1},  // never beyond the right-edge position
     };
+    // On screen the mark is as high as the row less 2 pixels (never below the image's width),
+    // so it stays readable whatever the scale.
     for (const Case& c : cases) {
         SCOPED_TRACE(c.col * 10 + static_cast<int>(c.pos));
         handler.pos = c.pos;
         CellPaintPlan plan = PlanCellPaint(s, c.col, 0, r, screen, metrics, canvas);
         ASSERT_TRUE(plan.marker);
-        EXPECT_EQ(plan.markerRect, (Rect{c.x, 30 - 1 - 10, c.x + 10, 30 - 1}));
+        EXPECT_EQ(plan.markerRect, (Rect{c.x, 30 - 1 - 28, c.x + 28, 30 - 1}));
         EXPECT_EQ(plan.textColour, kClOlive);
         EXPECT_EQ(plan.lines[0].text, "12");
     }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
@@ -85,6 +86,14 @@ public:
         cancel = std::move(onCancel);
     }
     void CloseProgress() override { ++progressClosed; }
+    bool skipEmptyLists = false;
+    int previews = 0;
+    bool SkipEmptyLists() const override { return skipEmptyLists; }
+    bool Preview(const std::function<void(PrinterDevice&)>& paint) override {
+        ++previews;
+        paint(printer);
+        return true;
+    }
 };
 
 const char* kOverlay =
@@ -96,6 +105,7 @@ const char* kOverlay =
     "#GI_Sys_Printer_FrameFont\n10\n"
     "#GI_Sys_Printer_NoPrinter\nNo printer.\nInstall one.\n"
     "#GI_Sys_Printer_PrintingDialog\nPrinting\nPrinting & waiting\nStop\n"
+    "#GI_Sys_Printer_Heading\n%1 %2 %3/%4\n"
     "#GI_Tree_Main_BasicCell\n\n"
     "#GI_Tree_Main_Body\n"
     "+{(%CallSheet:S1)}One\n"
@@ -151,7 +161,8 @@ TEST(PrintLayout, FontHeightsFrameAndProgressWindow) {
     // fh 17: a = round(2.7) = 3; the body starts 6a below the header line and ends 6a above the footer.
     const PrintFrame f = LayOutFrame({100, 200, 900, 1200}, 17, 50, 30);
     EXPECT_EQ(f.a, 3);
-    EXPECT_EQ(f.revisionX, 900 - 1 - 50);
+    EXPECT_EQ(f.headingX, 900 - 1 - 50);
+    EXPECT_EQ(f.revisionX, 100);
     EXPECT_EQ(f.makerX, 900 - 1 - 30);
     EXPECT_EQ(f.makerY, 1200 - 17 - 1);
     EXPECT_EQ(f.topBar, (Rect{100, 220, 900, 223}));
@@ -200,20 +211,23 @@ TEST_F(PrintFixture, PageCarriesFrameAndCellsOnPaperColours) {
     RecordingPrinter& printer = service_.printer;
     bool pagePrinted = false;
     SheetPrint job = Job(&pagePrinted);
+    // Title at the page's top-left; the heading ends 1 pixel left of the right edge (5
+    // characters of 8 pixels in the 17-pixel frame font); at the bottom the program's title with
+    // revision left and the maker line right.
+    job.heading = "a.hcf";
     ASSERT_TRUE(PrintSheet(job, "S1", {10, 20, 990, 1380}));
-    EXPECT_TRUE(pagePrinted);
-    EXPECT_EQ(printer.Count("page"), 0);  // the first page of a document needs no new page
-    // Title at the page's top-left; the revision text ends 1 pixel left of the right edge
-    // (9 characters of 8 pixels in the 17-pixel frame font); the maker line at the bottom.
     EXPECT_EQ(printer.log[0], "text 10,20 First");
-    EXPECT_EQ(printer.log[1], "text " + std::to_string(990 - 1 - 9 * 8) + ",20 App Rev 1");
-    EXPECT_EQ(printer.log[2],
-              "text " + std::to_string(990 - 1 - 5 * 8) + "," + std::to_string(1380 - 17 - 1) + " Maker");
+    EXPECT_EQ(printer.log[1], "text " + std::to_string(990 - 1 - 5 * 8) + ",20 a.hcf");
+    const std::string bottom = std::to_string(1380 - 17 - 1);
+    EXPECT_EQ(printer.log[2], "text 10," + bottom + " App Rev 1");
+    EXPECT_EQ(printer.log[3], "text " + std::to_string(990 - 1 - 5 * 8) + "," + bottom + " Maker");
     // The cell sits at the body's top-left (20 + 17 + 6 x 3), white with black text.
     EXPECT_EQ(printer.fills[2], (Rect{10, 55, 10 + 3 * 30 + 8, 55 + 62}));
     EXPECT_EQ(printer.fillColours[2], kClWhite);
-    EXPECT_EQ(printer.log[3], "text 14,56 one");
+    EXPECT_EQ(printer.log[4], "text 14,56 one");
 
+    EXPECT_TRUE(pagePrinted);
+    EXPECT_EQ(printer.Count("page"), 0);  // the first page of a document needs no new page
     // A coloured cell prints grey with white text; a second sheet starts a new page.
     ASSERT_TRUE(PrintSheet(job, "S3", {10, 20, 990, 1380}));
     EXPECT_EQ(printer.Count("page"), 1);
@@ -322,6 +336,75 @@ TEST_F(PrintAll, NoPrintSheetInTheMiddleIsSkippedSilently) {
     EXPECT_TRUE(ui_.Boxes().empty());
     EXPECT_TRUE(service_.mainEnabled);
     EXPECT_EQ(service_.progressClosed, 1);
+}
+
+TEST_F(PrintAll, EveryPageNamesTheFileTheDateAndItsNumberOfAll) {
+    printing_.SetHeading("radio.hcf", "2026-12-13");
+    Start();
+    EXPECT_EQ(printing_.PlannedPages(), 2);  // S2 is NoPrint, the last node names no sheet
+    RunToEnd();
+    const std::vector<std::string>& t = service_.printer.texts;
+    EXPECT_EQ(std::count(t.begin(), t.end(), "radio.hcf 2026-12-13 1/2"), 1);
+    EXPECT_EQ(std::count(t.begin(), t.end(), "radio.hcf 2026-12-13 2/2"), 1);
+}
+
+TEST_F(PrintAll, PreviewDrawsTheSamePagesAtOnceWithoutTheProgressWindow) {
+    printing_.SetHeading("radio.hcf", "2026-12-13");
+    printing_.Preview(true, "S1", false, [this](int n, const cmcCellObj*& cell) {
+        if (n >= tree_.Size()) return false;
+        cell = &tree_.Cell(n);
+        return true;
+    });
+    EXPECT_EQ(service_.previews, 1);
+    EXPECT_FALSE(printing_.InProgress());
+    EXPECT_EQ(printing_.Pages(), 2);
+    const RecordingPrinter& p = service_.printer;
+    EXPECT_EQ(p.log.front(), "begin");
+    EXPECT_EQ(p.Count("page"), 1);
+    EXPECT_EQ(p.log.back(), "end");
+    EXPECT_EQ(std::count(p.texts.begin(), p.texts.end(), "radio.hcf 2026-12-13 2/2"), 1);
+    EXPECT_EQ(service_.progressOpened, 0);
+    EXPECT_TRUE(service_.mainEnabled);
+}
+
+// Every cell with an id shows nothing: list entries not in use.
+class NothingInUse : public CellHandler {
+public:
+    HandleResult Handle(cmcCellCapsule& request, bool) override {
+        request.outText.clear();
+        return HandleResult::None;
+    }
+};
+
+TEST(PrintEmptyLists, ListPagesWithoutAnEntryInUseAreLeftOutOnlyWhenChosen) {
+    test::OverlayFixture ovl(
+        std::string(kOverlay).substr(0, std::string(kOverlay).find("#GI_Tree_Main_BasicCell")) +
+        "#GI_Tree_Main_BasicCell\n\n#GI_Tree_Main_Body\n+{(%CallSheet:L)}List\n+{(%CallSheet:P)}Plain\n#\n"
+        "#L_Style\n\n#L_BasicCell\n\n#L_Cells\nCh|{SWH(%CT_Conv.CL_PersConv_FreqRx[0])}000.0000\n"
+        "#P_Style\n\n#P_BasicCell\n\n#P_Cells\nComment|{WH(%CL_Comm_CloneComment1)}WWWW\n#End_Of_Ovl\n");
+    test::ScriptedUi ui;
+    cmcOutline tree(ovl.Store(), "GI_Tree_Main", OutlineKind::Tree);
+    NothingInUse handler;
+    for (bool skip : {false, true}) {
+        SCOPED_TRACE(skip);
+        ScriptedService service;
+        service.skipEmptyLists = skip;
+        indPrinting printing(ovl.Store());
+        printing.SetService(&service);
+        printing.SetHandler(&handler);
+        printing.SetHeading("a.hcf", "d");
+        printing.Print(true, "L", false, [&tree](int n, const cmcCellObj*& cell) {
+            if (n >= tree.Size()) return false;
+            cell = &tree.Cell(n);
+            return true;
+        });
+        while (printing.InProgress()) printing.Step();
+        EXPECT_EQ(printing.Pages(), skip ? 1 : 2);
+        EXPECT_EQ(printing.PlannedPages(), skip ? 1 : 2);
+        const std::vector<std::string>& t = service.printer.texts;
+        EXPECT_EQ(std::count(t.begin(), t.end(), "Comment"), 1);  // the page without list cells stays
+        EXPECT_EQ(std::count(t.begin(), t.end(), "Ch"), skip ? 0 : 1);
+    }
 }
 
 TEST_F(PrintAll, CancelKeepsThePagesPrintedAndEndsTheDocumentAfterTheRemainingTicks) {

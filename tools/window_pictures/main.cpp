@@ -1,7 +1,9 @@
 // Saves pictures of the cloning program's windows for the documentation: the main window on the
-// channel sheet, the character editor, the text entry and the clone progress window.
+// overview, messages and channel sheets (also with a refused entry), the character editor, the
+// text entry and the clone progress window.
 //   xvfb-run -a build/bin/klr52m-window-pictures docs/screenshots
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidgetItem>
 #include <cstdio>
@@ -19,6 +21,7 @@
 #include "link/time_left.h"
 #include "platform/ui_services.h"
 #include "sheets/cell_obj.h"
+#include "sheets/sheet.h"
 #include "shell/controller.h"
 #include "shell/text_format.h"
 #include "texts/overlay_texts.h"
@@ -51,7 +54,9 @@ bool Save(QWidget& w, const std::string& folder, const char* name) {
 int Pictures(const std::string& folder, const std::string& sample) {
     NoUi ui;
     SetUi(&ui);
-    const std::string runtime = folder + "/.window-pictures-settings.ini";
+    // Settings the session saves as it closes stay out of the pictures' folder.
+    QTemporaryDir settings;
+    const std::string runtime = settings.filePath("settings.ini").toStdString();
     AppSession::Options options;
     options.settingsPath = runtime;
     options.ownMessageBoxes = false;
@@ -63,14 +68,34 @@ int Pictures(const std::string& folder, const std::string& sample) {
         std::fprintf(stderr, "window_pictures: cannot open %s\n", sample.c_str());
         return 1;
     }
-    cuiTree* tree = window.Tree();
-    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
-        const cmcCellObj* cell = tree->CellOf(*it);
-        if (cell && cell->parameter && *cell->parameter == "GI_Sheet_Conv") tree->setCurrentItem(*it);
-    }
-    for (int i = 0; i < 300 && session.Main().SheetName() != "GI_Sheet_Conv"; ++i) QTest::qWait(10);
-    bool ok =
-        session.Main().SheetName() == "GI_Sheet_Conv" && Save(window, folder, "main_window_channels.png");
+    // A page chosen in the tree, pictured once it is open and laid out.
+    auto page = [&](const std::string& sheet, const char* name) {
+        cuiTree* tree = window.Tree();
+        for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+            const cmcCellObj* cell = tree->CellOf(*it);
+            if (cell && cell->parameter && *cell->parameter == sheet) tree->setCurrentItem(*it);
+        }
+        for (int i = 0; i < 300 && session.Main().SheetName() != sheet; ++i) QTest::qWait(10);
+        QTest::qWait(50);
+        return session.Main().SheetName() == sheet && Save(window, folder, name);
+    };
+    bool ok = page("GI_Sheet_Overview", "main_window_overview.png");
+    ok = page("GI_Sheet_Messages", "main_window_messages.png") && ok;
+    ok = page("GI_Sheet_Conv", "main_window_channels.png") && ok;
+
+    // A frequency outside the band is kept and marked; a text that is no frequency is refused
+    // and the status line says why.
+    cuiSheet& channels = *session.Main().Sheet();
+    auto type = [&channels](int index, const std::string& text) {
+        for (int row = 0; row < channels.RowCount(); ++row)
+            for (int col = 0; col < channels.ColCount(); ++col)
+                if (channels.Cell(col, row).id == CL_PersConv_FreqRx &&
+                    channels.Cell(col, row).index == index)
+                    channels.InputLoop(col, row, 0, 0, &text);
+    };
+    type(4, "999.5");
+    type(5, "4x6.1");
+    ok = Save(window, folder, "main_window_input_note.png") && ok;
 
     cmcCellObj cell;
     cell.id = CL_Comm_OpeningText;
@@ -86,7 +111,8 @@ int Pictures(const std::string& folder, const std::string& sample) {
     ok = Save(editor, folder, "character_editor.png") && ok;
     editor.close();
 
-    cuiFText text(nullptr, request, session.Texts(), "WELCOME", true, nullptr, session.Main().MainImage);
+    cuiFText text(nullptr, request, session.Texts(), "Caf\u00e9 \u00d1u", true, nullptr,
+                  session.Main().MainImage);
     text.show();
     ok = Save(text, folder, "text_entry.png") && ok;
     text.Cancel();
@@ -100,7 +126,6 @@ int Pictures(const std::string& folder, const std::string& sample) {
     progress.close();
 
     window.close();
-    std::remove(runtime.c_str());
     SetUi(nullptr);
     return ok ? 0 : 1;
 }

@@ -1,0 +1,14 @@
+// Pages of list entries (channels, call memories, ...) with nothing in them, which a printout
+// may leave out.
+#pragma once
+
+namespace klr {
+
+class cuiSheet;
+
+// True for a page that holds value cells of a list and none of them shows anything: no entry in
+// use.
+// A page without list cells is never an empty list page.
+bool IsEmptyListPage(cuiSheet& sheet);
+
+}  // namespace klr
