@@ -1,4 +1,4 @@
-// An empty list page: every list value cell blank, neither text nor anything drawn.
+// An empty list page: every value cell blank, neither text nor anything drawn.
 #include "shell/list_page.h"
 
 #include "sheets/canvas.h"
@@ -31,10 +31,11 @@ bool IsEmptyListPage(cuiSheet& sheet) {
     for (int r = 0; r < sheet.RowCount(); ++r) {
         for (int c = 0; c < sheet.ColCount(); ++c) {
             const cmcCellObj& cell = sheet.Cell(c, r);
-            // Entry values only: the number column of a counted list says "New" on its free entry.
-            if (!cell.HasId() || !cell.Selectable() || ListEntries(cell.category) == 0) continue;
-            listCells = true;
+            // Values only: the number column of a counted list says "New" on its free entry.
+            if (!cell.HasId() || !cell.Selectable()) continue;
+            // A setting shown beside the list (DTMF timing, ...) keeps the page.
             if (ShowsSomething(sheet, c, r)) return false;
+            if (ListEntries(cell.category) != 0) listCells = true;
         }
     }
     return listCells;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "sheets/cell_obj.h"
+#include "sheets/list_bounds.h"
 #include "sheets/outline.h"
 #include "sheets/sheet.h"
 #include "sheets/text_metrics.h"
@@ -180,7 +181,7 @@ class PrintFixture : public testing::Test {
 protected:
     PrintFixture() : ovl_(kOverlay) {}
     SheetPrint Job(bool* pagePrinted = nullptr, const bool* cancel = nullptr) {
-        return SheetPrint{ovl_.Store(), service_.printer, nullptr, cancel, pagePrinted};
+        return SheetPrint{ovl_.Store(), service_.printer, nullptr, cancel, pagePrinted, false, {}};
     }
     test::OverlayFixture ovl_;
     test::ScriptedUi ui_;
@@ -251,7 +252,7 @@ TEST_F(PrintFixture, WarningCellsPrintACross) {
         "#GI_Sys_AppTitleRev\nR\n#GI_Sys_Maker\nM\n#GI_Sys_Printer_FrameFont\n8\n"
         "#GI_Sys_Printer_FontPoints\n9\n#End_Of_Ovl\n");
     WarningEverywhere handler;
-    SheetPrint job{ovl.Store(), service_.printer, &handler, nullptr, nullptr};
+    SheetPrint job{ovl.Store(), service_.printer, &handler, nullptr, nullptr, false, {}};
     ASSERT_TRUE(PrintSheet(job, "W", {0, 0, 1000, 1000}));
     EXPECT_EQ(service_.printer.polygons, 2);  // one cross of two bands, for the one cell with an id
 }
@@ -367,11 +368,11 @@ TEST_F(PrintAll, PreviewDrawsTheSamePagesAtOnceWithoutTheProgressWindow) {
     EXPECT_TRUE(service_.mainEnabled);
 }
 
-// Every cell with an id shows nothing: list entries not in use.
+// List entries show nothing (none in use); settings outside a list show a value.
 class NothingInUse : public CellHandler {
 public:
     HandleResult Handle(cmcCellCapsule& request, bool) override {
-        request.outText.clear();
+        request.outText = ListEntries(request.cell->category) == 0 ? "5" : "";
         return HandleResult::None;
     }
 };
@@ -379,9 +380,12 @@ public:
 TEST(PrintEmptyLists, ListPagesWithoutAnEntryInUseAreLeftOutOnlyWhenChosen) {
     test::OverlayFixture ovl(
         std::string(kOverlay).substr(0, std::string(kOverlay).find("#GI_Tree_Main_BasicCell")) +
-        "#GI_Tree_Main_BasicCell\n\n#GI_Tree_Main_Body\n+{(%CallSheet:L)}List\n+{(%CallSheet:P)}Plain\n#\n"
+        "#GI_Tree_Main_BasicCell\n\n#GI_Tree_Main_Body\n+{(%CallSheet:L)}List\n+{(%CallSheet:P)}Plain\n"
+        "+{(%CallSheet:M)}Mixed\n#\n"
         "#L_Style\n\n#L_BasicCell\n\n#L_Cells\nCh|{SWH(%CT_Conv.CL_PersConv_FreqRx[0])}000.0000\n"
-        "#P_Style\n\n#P_BasicCell\n\n#P_Cells\nComment|{WH(%CL_Comm_CloneComment1)}WWWW\n#End_Of_Ovl\n");
+        "#P_Style\n\n#P_BasicCell\n\n#P_Cells\nComment|{WH(%CL_Comm_CloneComment1)}WWWW\n"
+        "#M_Style\n\n#M_BasicCell\n\n#M_Cells\nTiming|{SWH(%CL_DtmfDTMFDurationTimer)}0000\n"
+        "Memory|{SWH(%CT_Dtmf.CL_DtmfCode[0])}0000\n#End_Of_Ovl\n");
     test::ScriptedUi ui;
     cmcOutline tree(ovl.Store(), "GI_Tree_Main", OutlineKind::Tree);
     NothingInUse handler;
@@ -399,11 +403,13 @@ TEST(PrintEmptyLists, ListPagesWithoutAnEntryInUseAreLeftOutOnlyWhenChosen) {
             return true;
         });
         while (printing.InProgress()) printing.Step();
-        EXPECT_EQ(printing.Pages(), skip ? 1 : 2);
-        EXPECT_EQ(printing.PlannedPages(), skip ? 1 : 2);
+        EXPECT_EQ(printing.Pages(), skip ? 2 : 3);
+        EXPECT_EQ(printing.PlannedPages(), skip ? 2 : 3);
         const std::vector<std::string>& t = service.printer.texts;
         EXPECT_EQ(std::count(t.begin(), t.end(), "Comment"), 1);  // the page without list cells stays
         EXPECT_EQ(std::count(t.begin(), t.end(), "Ch"), skip ? 0 : 1);
+        // A page with settings beside its empty list keeps them.
+        EXPECT_EQ(std::count(t.begin(), t.end(), "Timing"), 1);
     }
 }
 
