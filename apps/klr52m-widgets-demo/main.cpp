@@ -13,6 +13,7 @@
 #include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -174,9 +175,13 @@ std::string WriteOverlay() {
     return pattern;
 }
 
+// The window with the list or menu it opened, and nothing of the bare screen around them.
 void SaveScreen(QWidget& window, const QString& file) {
     QScreen* screen = window.screen();
-    const QRect area = window.frameGeometry().adjusted(-4, -4, 180, 140);
+    QRect area = window.frameGeometry();
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible()) area |= top->frameGeometry();
+    area &= screen->geometry();
     QPixmap shot = screen->grabWindow(0, area.x(), area.y(), area.width(), area.height());
     if (!shot.save(file)) std::fprintf(stderr, "could not save %s\n", file.toLocal8Bit().constData());
 }
@@ -212,10 +217,11 @@ int main(int argc, char** argv) {
     view->Show();
     split->addWidget(tree);
     split->addWidget(view);
-    split->setSizes({190, view->RequiredSize().width()});
+    const int treeWidth = std::max(190, tree->WholeCaptionsWidth());
+    split->setSizes({treeWidth, view->RequiredSize().width()});
     column->addWidget(split, 1);
     window.setCentralWidget(central);
-    window.resize(220 + view->RequiredSize().width(), 520);
+    window.resize(treeWidth + 30 + view->RequiredSize().width(), 520);
     window.move(10, 10);
     window.show();
     window.activateWindow();
