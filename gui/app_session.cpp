@@ -13,12 +13,14 @@
 #include "model/active_cell.h"
 #include "platform/exe_path.h"
 #include "platform/qt/qt_ui_services.h"
+#include "platform/ui_services.h"
 #include "sheets/sheet.h"
 #include "shell/controller.h"
 #include "shell/environ.h"
 #include "shell/maker_mode.h"
 #include "shell/overlay_check.h"
 #include "shell/start_arguments.h"
+#include "shell/text_format.h"
 #include "texts/overlay_texts.h"
 
 namespace klr {
@@ -78,6 +80,13 @@ void AppSession::Start(const std::vector<std::string>& args) {
     main_->StartTicking();
     if (HasMakerSwitch(args)) main_->EnterMakerMode();
     if (auto file = FileArgument(args)) main_->OpenFile(*file);
+    if (!env_->LockProblem().empty()) {
+        // Without the lock the socket beside it may be another copy's: leave it alone.
+        Ui().MessageBox(texts_->GetText("GI_Sys_AppTitle", 0),
+                        FormatText(texts_->GetWholeText("GI_Mess_InstanceLock_Problem"), env_->LockProblem()),
+                        MsgIcon::Warning, MsgButtons::Ok);
+        return;
+    }
     channel_ = std::make_unique<cuiInstanceChannel>(kInstanceLockName, [this](const std::string& file) {
         // Out of the socket's signal: opening may ask questions in a dialog of its own.
         QTimer::singleShot(0, window_.get(), [this, file] { Present(file); });

@@ -36,9 +36,13 @@ indEnviron::indEnviron(const std::string& lockName, const std::string& keyPath, 
       screenHeight_(screenHeight),
       lock_(std::make_unique<InstanceLock>(lockName)) {
     SetDefaults();
-    firstInstance_ = lock_->Held();
+    // An unusable lock folder must not keep the program from starting: it then runs as the
+    // first instance and is told so.
+    firstInstance_ = lock_->Held() || !lock_->Problem().empty();
     if (firstInstance_) Load();
 }
+
+const std::string& indEnviron::LockProblem() const { return lock_->Problem(); }
 
 indEnviron::~indEnviron() {
     if (firstInstance_ && Marker == kSettingsMarker) Save();

@@ -29,7 +29,11 @@ public:
     indEnviron(const indEnviron&) = delete;
     indEnviron& operator=(const indEnviron&) = delete;
 
+    // True also when the lock could not be tried (LockProblem): the program still starts.
     bool FirstInstance() const { return firstInstance_; }
+    // Why the single-instance lock could not be tried (its folder or file unusable), naming the
+    // path and the cause; empty when it works.
+    const std::string& LockProblem() const;
     // Device path set for port n in the settings file ("Ports" \ "COM<n>"), or empty. Read
     // afresh on every call so an edited file takes effect at the next connection.
     std::string PortDevice(int port) const;

@@ -9,6 +9,8 @@
 
 #include "gui/app_session.h"
 #include "gui/main_window.h"
+#include "platform/instance_lock.h"
+#include "shell/environ.h"
 #include "tests/gui/gui_fixture.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/temp_dir.h"
@@ -93,6 +95,20 @@ TEST_F(InstanceHandover, LaterStartHandsItsFileOverAndRaisesTheWindow) {
     QTest::qWait(200);
     EXPECT_FALSE(session_->Window().windowState() & Qt::WindowMinimized);
     EXPECT_NE(Caption().find("radio two"), std::string::npos) << Caption();
+}
+
+// An unusable lock (here a folder where its file belongs) must not keep the program from
+// starting, nor be mistaken for another copy running: it starts, with a warning that names the
+// lock's path.
+TEST_F(InstanceHandover, UnusableLockStartsTheProgramWithAWarning) {
+    const std::string lock = InstanceLock::LockPath(kInstanceLockName);
+    std::filesystem::create_directory(lock);
+    Start({"KLR52M", fileA_});
+    EXPECT_NE(Caption().find("radio one"), std::string::npos) << Caption();
+    ASSERT_EQ(ui_.Boxes().size(), 1u);
+    EXPECT_EQ(ui_.Boxes()[0].icon, MsgIcon::Warning);
+    EXPECT_NE(ui_.Boxes()[0].text.find(lock), std::string::npos) << ui_.Boxes()[0].text;
+    EXPECT_NE(ui_.Boxes()[0].text.find("second copy"), std::string::npos) << ui_.Boxes()[0].text;
 }
 
 }  // namespace

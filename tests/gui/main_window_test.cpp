@@ -803,7 +803,9 @@ TEST_F(MainWindowTest, APageUsesTheWindowsWidthAndItsNotesWrapOnlyWhenItIsNarrow
                     EXPECT_LE(view->Metrics().LineWidth(*f, line), room) << line;
                 EXPECT_LE(static_cast<int>(lines.size()) * view->Metrics().LineHeight(*f) + 2,
                           s.RowHeights()[row]);
-                if (width == 1250) EXPECT_EQ(lines.size(), 1u) << cell.Caption();  // room enough: whole
+                if (width == 1250) {
+                    EXPECT_EQ(lines.size(), 1u) << cell.Caption();  // room enough: whole
+                }
             }
         }
     }
