@@ -2,12 +2,8 @@
 // time the bytes that must cross the line take at the speed in force (the goal is below 1.05:
 // the line, not the program, sets the pace).
 #include <benchmark/benchmark.h>
-#include <poll.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -15,47 +11,11 @@
 #include "link/clone_manager.h"
 #include "platform/exe_path.h"
 #include "shell/clone_checks.h"
+#include "tests/support/radio_sim.h"
 #include "texts/overlay_texts.h"
 
 namespace klr {
 namespace {
-
-// A paced emulated radio for one run.
-class PacedRadio {
-public:
-    PacedRadio() {
-        int out[2];
-        if (::pipe(out) != 0) return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::dup2(out[1], STDOUT_FILENO);
-            std::string exe = ExecutableFolder() + "klr52m-radiosim";
-            ::execl(exe.c_str(), exe.c_str(), "--pace", static_cast<char*>(nullptr));
-            std::_Exit(127);
-        }
-        ::close(out[1]);
-        char buf[256];
-        pollfd p{out[0], POLLIN, 0};
-        while (path_.find('\n') == std::string::npos && ::poll(&p, 1, 5000) > 0) {
-            ssize_t n = ::read(out[0], buf, sizeof buf);
-            if (n <= 0) break;
-            path_.append(buf, static_cast<std::size_t>(n));
-        }
-        ::close(out[0]);
-        if (auto end = path_.find('\n'); end != std::string::npos) path_.resize(end);
-    }
-    ~PacedRadio() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            ::waitpid(pid_, nullptr, 0);
-        }
-    }
-    const std::string& Path() const { return path_; }
-
-private:
-    pid_t pid_ = -1;
-    std::string path_;
-};
 
 double ByteSeconds(unsigned baud) { return 10.0 / baud; }
 
@@ -80,7 +40,11 @@ void Transfer(benchmark::State& state, bool write, bool high) {
     double line = LineSeconds(write, high);
     double total = 0;
     for (auto _ : state) {
-        PacedRadio radio;
+        test::RadioSim radio({"--pace"});
+        if (!radio.Running()) {
+            state.SkipWithError("the emulated radio did not start");
+            break;
+        }
         SleepLoopScheduler scheduler;
         indCloneMan man(scheduler);
         std::string path = radio.Path();

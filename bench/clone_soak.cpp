@@ -4,13 +4,10 @@
 // or left half-written. Not part of the test run.
 //   bench_clone_soak [TRANSFERS] [SEED]
 #include <dirent.h>
-#include <poll.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -24,6 +21,7 @@
 #include "platform/exe_path.h"
 #include "platform/ui_services.h"
 #include "shell/file_open.h"
+#include "tests/support/radio_sim.h"
 #include "texts/overlay_texts.h"
 
 namespace klr {
@@ -46,48 +44,6 @@ long ResidentKiB() {
     }
     return resident * ::sysconf(_SC_PAGESIZE) / 1024;
 }
-
-// One emulated radio with the given arguments; its port's path once it runs.
-class Radio {
-public:
-    explicit Radio(const std::vector<std::string>& args) {
-        int out[2];
-        if (::pipe(out) != 0) return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::dup2(out[1], STDOUT_FILENO);
-            ::close(out[0]);
-            ::close(out[1]);
-            std::string exe = ExecutableFolder() + "klr52m-radiosim";
-            std::vector<char*> argv{exe.data()};
-            for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            ::execv(exe.c_str(), argv.data());
-            std::_Exit(127);
-        }
-        ::close(out[1]);
-        char buf[256];
-        pollfd p{out[0], POLLIN, 0};
-        while (path_.find('\n') == std::string::npos && ::poll(&p, 1, 5000) > 0) {
-            ssize_t n = ::read(out[0], buf, sizeof buf);
-            if (n <= 0) break;
-            path_.append(buf, static_cast<std::size_t>(n));
-        }
-        ::close(out[0]);
-        if (auto end = path_.find('\n'); end != std::string::npos) path_.resize(end);
-    }
-    ~Radio() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            ::waitpid(pid_, nullptr, 0);
-        }
-    }
-    const std::string& Path() const { return path_; }
-
-private:
-    pid_t pid_ = -1;
-    std::string path_;
-};
 
 struct Fault {
     const char* name;
@@ -150,8 +106,8 @@ int Soak(int transfers, unsigned seed) {
         const bool high = random() % 2 == 1;
         std::vector<std::string> args = {"--image", radioFile};
         for (const std::string& a : fault.args) args.push_back(a == "#" ? std::to_string(random() % 500) : a);
-        Radio radio(args);
-        if (radio.Path().empty()) {
+        test::RadioSim radio(args);
+        if (!radio.Running()) {
             std::fprintf(stderr, "clone_soak: the emulated radio did not start\n");
             return 1;
         }

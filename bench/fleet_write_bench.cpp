@@ -4,65 +4,21 @@
 // program's processor time per radio as a share of the one-radio run (goal: below 5 %).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/exe_path.h"
+#include "tests/support/radio_sim.h"
 
 namespace klr {
 namespace {
-
-// N paced emulated radios in one klr52m-radiosim.
-class PacedBench {
-public:
-    explicit PacedBench(int radios) {
-        int out[2];
-        if (::pipe(out) != 0) return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::dup2(out[1], STDOUT_FILENO);
-            const std::string exe = ExecutableFolder() + "klr52m-radiosim";
-            const std::string count = std::to_string(radios);
-            ::execl(exe.c_str(), exe.c_str(), "--pace", "--count", count.c_str(),
-                    static_cast<char*>(nullptr));
-            std::_Exit(127);
-        }
-        ::close(out[1]);
-        std::string text;
-        char buf[256];
-        pollfd p{out[0], POLLIN, 0};
-        while (static_cast<int>(paths_.size()) < radios && ::poll(&p, 1, 5000) > 0) {
-            ssize_t n = ::read(out[0], buf, sizeof buf);
-            if (n <= 0) break;
-            text.append(buf, static_cast<std::size_t>(n));
-            paths_.clear();
-            std::istringstream in(text);
-            for (std::string line; std::getline(in, line) && !in.eof();) paths_.push_back(line);
-        }
-        ::close(out[0]);
-    }
-    ~PacedBench() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            ::waitpid(pid_, nullptr, 0);
-        }
-    }
-    const std::vector<std::string>& Paths() const { return paths_; }
-
-private:
-    pid_t pid_ = -1;
-    std::vector<std::string> paths_;
-};
 
 struct Run {
     bool ok = false;
@@ -110,7 +66,7 @@ void BM_FleetWrite(benchmark::State& state) {
     const std::string folder = ::mkdtemp(pattern) ? pattern : "/tmp";
     Run run;
     for (auto _ : state) {
-        PacedBench bench(radios);
+        test::RadioSim bench({"--pace", "--count", std::to_string(radios)}, radios);
         if (static_cast<int>(bench.Paths().size()) != radios) {
             state.SkipWithError("the emulated radios did not start");
             break;
