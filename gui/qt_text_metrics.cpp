@@ -11,7 +11,7 @@ QtTextMetrics::Entry& QtTextMetrics::Find(const cmcFont& font) const {
     auto it = cache_.find(key);
     if (it == cache_.end()) {
         QFont f = QtFont(font);
-        it = cache_.emplace(key, std::make_unique<Entry>(Entry{f, QFontMetrics(f)})).first;
+        it = cache_.emplace(key, std::make_unique<Entry>(Entry{f, QFontMetrics(f), {}, {}})).first;
     }
     return *it->second;
 }

@@ -38,7 +38,7 @@ std::string PrintDate() {
 }
 
 SheetPrint indPrinting::Job() {
-    SheetPrint job{texts_, *printer_, handler_, &cancelRequested_, &pagePrinted_};
+    SheetPrint job{texts_, *printer_, handler_, &cancelRequested_, &pagePrinted_, false, {}};
     job.skipEmptyLists = skipEmptyLists_;
     return job;
 }

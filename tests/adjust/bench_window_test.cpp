@@ -345,8 +345,9 @@ TEST_F(BenchWindow, ParameterDisplayUsesTheWholeWindow) {
     EXPECT_GE(page.width(), lists.width());
     EXPECT_GE(page.height(), lists.height());
     EXPECT_NE(window->ParaPage()->toPlainText().indexOf("EEPROM Data"), -1);
-    if (const char* shots = std::getenv("ADJUST_SCREENSHOT_DIR"))
+    if (const char* shots = std::getenv("ADJUST_SCREENSHOT_DIR")) {
         EXPECT_TRUE(window->grab().save(QString(shots) + "/klr52madj-disp-para.png"));
+    }
 
     QTest::mouseClick(window->Button(2), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([this] { return window->ConsoleList()->isVisible(); }, kConnectMs));

@@ -64,7 +64,7 @@ TEST(AdjustPortDrain, CloseAndSpeedChangeWaitBoundedForQueuedBytes) {
         ASSERT_TRUE(com.IsOpen()) << com.OpenProblem();
         if (c.high) com.HighSpeedBRatioSet();
         ASSERT_EQ(waited, 0) << "nothing was sent before";
-        if (c.send) ASSERT_TRUE(com.Output({0xFE, 0xFE, 0xEE, 0xEF, 0x10, 0xFD}));
+        if (c.send) { ASSERT_TRUE(com.Output({0xFE, 0xFE, 0xEE, 0xEF, 0x10, 0xFD})); }
         queued = c.queued;
         if (c.then == Then::Close) {
             com.comOpen(false);

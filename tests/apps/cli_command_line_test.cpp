@@ -161,13 +161,14 @@ TEST_F(CliCommandLine, EachCaseEndsWithItsStatusAndWords) {
         EXPECT_EQ(run.status, c.status) << run.err;
         EXPECT_NE(run.out.find(c.out), std::string::npos) << run.out;
         EXPECT_NE(run.err.find(InDir(c.err, dir.Path())), std::string::npos) << run.err;
-        if (!c.absent.empty())
+        if (!c.absent.empty()) {
             EXPECT_EQ((run.out + run.err).find(c.absent), std::string::npos) << run.out << run.err;
+        }
         if (c.status == 64) {
             EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
             EXPECT_NE(run.err.find("--help"), std::string::npos) << run.err;
         }
-        if (!c.created.empty()) EXPECT_TRUE(std::filesystem::exists(InDir(c.created, dir.Path())));
+        if (!c.created.empty()) { EXPECT_TRUE(std::filesystem::exists(InDir(c.created, dir.Path()))); }
     }
 }
 

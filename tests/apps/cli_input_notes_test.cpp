@@ -36,7 +36,7 @@ TEST(CliInputNotes, EditRefusesLimitsOrStoresAsTheCellsDo) {
             test::RunCli("edit " + Q(base) + " -o " + Q(out) + " " + Q(std::string(c.cell) + "=" + c.typed));
         const int expected = c.outcome == Outcome::Stored ? 0 : c.outcome == Outcome::Limited ? 11 : 10;
         EXPECT_EQ(edit.status, expected) << edit.output;
-        if (c.says) EXPECT_NE(edit.output.find(c.says), std::string::npos) << edit.output;
+        if (c.says) { EXPECT_NE(edit.output.find(c.says), std::string::npos) << edit.output; }
         if (c.outcome == Outcome::Refused) {
             EXPECT_FALSE(std::ifstream(out).good()) << "a refused edit wrote its file";
             continue;

@@ -1,7 +1,7 @@
 // The overlay store with sheet and cell definitions, outlines and selection lists, on arbitrary
-// overlay text: every entry the input names is looked up, built as a sheet, read as an outline
-// and as a selection list. An overlay error is a clean end; a crash, a hang or undefined
-// behaviour is a fault.
+// overlay text: every entry the input names is looked up, built as a sheet and laid out, read as
+// an outline and as a selection list. An overlay error is a clean end; a crash, a hang or
+// undefined behaviour is a fault.
 #include <set>
 #include <sstream>
 
@@ -52,6 +52,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             for (int r = 0; r < sheet.RowCount(); ++r) {
                 for (int c = 0; c < sheet.ColCount(); ++c) (void)sheet.Cell(c, r).Caption();
             }
+            // Laid out as a page on paper, in a narrow window and in a wide one.
+            sheet.FitTexts(0, false);
+            sheet.FitTexts(40, true);
+            sheet.FitTexts(4000, true);
         });
         Guarded([&] {
             for (const SelectionValue& v : ReadSelectionList(texts, name)) {

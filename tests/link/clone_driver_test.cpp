@@ -222,8 +222,8 @@ TEST_F(DriverTest, WriteSendsEveryFrameThenTheCountAndWaitsForTheAck) {
         char first[5];
         std::snprintf(first, sizeof first, "%04X", c.start);
         EXPECT_EQ(sent[2].substr(4, 4), first);
-        if (c.frames == 504) EXPECT_EQ(sent[c.frames + 1].substr(4, 4), "1FF0");
-        if (c.name == std::string("ragged end")) EXPECT_EQ(sent[3].substr(4, 6), "009004");
+        if (c.frames == 504) { EXPECT_EQ(sent[c.frames + 1].substr(4, 4), "1FF0"); }
+        if (c.name == std::string("ragged end")) { EXPECT_EQ(sent[3].substr(4, 6), "009004"); }
         char count[3];
         std::snprintf(count, sizeof count, "%02X", c.frames & 0xFF);
         EXPECT_EQ(sent.back(), std::string("\xFE\xEE\xEF\xE5") + "Zerk Inc." + count);
@@ -274,7 +274,7 @@ TEST_F(DriverTest, WriteKeepsItsSendBudgetUnderBackPressure) {
         s.Advance(20000);
         ASSERT_EQ(completions, 1);
         EXPECT_EQ(code, clears ? CloneCode::Success : CloneCode::TimeOut);
-        if (clears) EXPECT_EQ(int(sent.size()), 504 + 3);
+        if (clears) { EXPECT_EQ(int(sent.size()), 504 + 3); }
     }
 }
 

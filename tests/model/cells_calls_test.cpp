@@ -130,7 +130,7 @@ TEST(CallOptionCells, MptNumbersStoreTheirKindBesideTheIdent) {
         b.Open("GI_Sheet_CallOptions_Mpt");
         b.Type(k.id, 0, k.text);
         EXPECT_EQ((b.M().GetByte(4397) >> k.shift) & 3, k.kind);
-        if (k.identAddress >= 0) EXPECT_EQ(GetB16(b.M(), k.identAddress), k.ident);
+        if (k.identAddress >= 0) { EXPECT_EQ(GetB16(b.M(), k.identAddress), k.ident); }
         EXPECT_EQ(b.M().GetByte(4397) | (3 << k.shift), 0xFF);  // the other kinds stay
         EXPECT_FALSE(b.Warning(k.id, 0));
         EXPECT_EQ(PageBench::Trim(b.Text(k.id, 0)).substr(PageBench::Trim(b.Text(k.id, 0)).size() - 2),
@@ -140,7 +140,7 @@ TEST(CallOptionCells, MptNumbersStoreTheirKindBesideTheIdent) {
         const int stored = k.identAddress >= 0 ? GetB16(b.M(), k.identAddress) : 0;
         b.Type(k.id, 0, "15");
         EXPECT_EQ(b.M().GetByte(4397), kinds);
-        if (k.identAddress >= 0) EXPECT_EQ(GetB16(b.M(), k.identAddress), stored);
+        if (k.identAddress >= 0) { EXPECT_EQ(GetB16(b.M(), k.identAddress), stored); }
     }
 }
 

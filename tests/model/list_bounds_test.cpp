@@ -55,7 +55,7 @@ TEST(ListBounds, AnIndexOnePastTheEndIsRefusedAndTheImageKeepsEveryByte) {
 
         CellBench b;
         const std::vector<std::uint8_t> before = Bytes(b.M());
-        for (const std::string& text : {"HACKED", "1", "146.025"}) {
+        for (const char* text : {"HACKED", "1", "146.025"}) {
             test::Answer a = b.Commit(l.category, l.id, l.entries, text);
             EXPECT_EQ(a.text, "");
             EXPECT_EQ(a.result, HandleResult::None);
