@@ -1,5 +1,6 @@
-// The window program's own speed, offscreen: start-up until the first sheet is shown, and
-// switching between two sheets (the channel list and the common settings).
+// The window program's own speed, offscreen: start-up until the first sheet is shown,
+// switching between two sheets (the channel list and the common settings), and a value typed
+// into a channel cell until the page is laid out again for what it shows.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -10,6 +11,8 @@
 #include "gui/app_session.h"
 #include "gui/main_window.h"
 #include "platform/ui_services.h"
+#include "sheets/cell_names.h"
+#include "sheets/sheet.h"
 #include "shell/controller.h"
 
 namespace {
@@ -80,5 +83,39 @@ void BM_SwitchSheets(benchmark::State& state) {
     klr::SetUi(nullptr);
 }
 BENCHMARK(BM_SwitchSheets)->Unit(benchmark::kMillisecond);
+
+void BM_TypeIntoACell(benchmark::State& state) {
+    App();
+    const std::string dir = Scratch();
+    klr::StderrUiServices ui(false);
+    klr::SetUi(&ui);
+    klr::AppSession session(QSize(1280, 900), Options(dir));
+    session.Start();
+    session.Window().resize(1000, 700);
+    session.Main().OpenSheet("GI_Sheet_Conv");
+    QApplication::processEvents();
+    klr::cuiSheet& page = *session.Main().Sheet();
+    int col = -1, row = -1;
+    for (int r = 0; r < page.RowCount() && col < 0; ++r)
+        for (int c = 0; c < page.ColCount(); ++c)
+            if (page.Cell(c, r).id == klr::CL_PersConv_FreqRx && page.Cell(c, r).index == 0) {
+                col = c;
+                row = r;
+                break;
+            }
+    if (col < 0) state.SkipWithError("no receive frequency cell on the channel page");
+    // Two values in turn, so every commit changes what the cell shows.
+    const std::string values[2] = {"410.0125", "435.50625"};
+    int k = 0;
+    for (auto _ : state) {
+        if (col < 0) break;
+        const std::string& text = values[k++ % 2];
+        page.InputLoop(col, row, 0, 0, &text);
+        QApplication::processEvents();  // the layout refit runs on the next turn of the loop
+    }
+    session.Window().close();
+    klr::SetUi(nullptr);
+}
+BENCHMARK(BM_TypeIntoACell)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
