@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "gui/app_session.h"
 #include "gui/main_window.h"
@@ -65,7 +66,8 @@ void BM_StartUpToFirstSheet(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpToFirstSheet)->Unit(benchmark::kMillisecond);
 
-void BM_SwitchSheets(benchmark::State& state) {
+// The window started and sized, for benchmarks that work in it.
+void InWindow(const std::function<void(klr::AppSession&)>& work) {
     App();
     const std::string dir = Scratch();
     klr::StderrUiServices ui(false);
@@ -73,48 +75,49 @@ void BM_SwitchSheets(benchmark::State& state) {
     klr::AppSession session(QSize(1280, 900), Options(dir));
     session.Start();
     session.Window().resize(1000, 700);
-    bool conv = false;
-    for (auto _ : state) {
-        conv = !conv;
-        session.Main().OpenSheet(conv ? "GI_Sheet_Conv" : "GI_Sheet_Common");
-        QApplication::processEvents();
-    }
+    work(session);
     session.Window().close();
     klr::SetUi(nullptr);
+}
+
+void BM_SwitchSheets(benchmark::State& state) {
+    InWindow([&state](klr::AppSession& session) {
+        bool conv = false;
+        for (auto _ : state) {
+            conv = !conv;
+            session.Main().OpenSheet(conv ? "GI_Sheet_Conv" : "GI_Sheet_Common");
+            QApplication::processEvents();
+        }
+    });
 }
 BENCHMARK(BM_SwitchSheets)->Unit(benchmark::kMillisecond);
 
 void BM_TypeIntoACell(benchmark::State& state) {
-    App();
-    const std::string dir = Scratch();
-    klr::StderrUiServices ui(false);
-    klr::SetUi(&ui);
-    klr::AppSession session(QSize(1280, 900), Options(dir));
-    session.Start();
-    session.Window().resize(1000, 700);
-    session.Main().OpenSheet("GI_Sheet_Conv");
-    QApplication::processEvents();
-    klr::cuiSheet& page = *session.Main().Sheet();
-    int col = -1, row = -1;
-    for (int r = 0; r < page.RowCount() && col < 0; ++r)
-        for (int c = 0; c < page.ColCount(); ++c)
-            if (page.Cell(c, r).id == klr::CL_PersConv_FreqRx && page.Cell(c, r).index == 0) {
-                col = c;
-                row = r;
-                break;
-            }
-    if (col < 0) state.SkipWithError("no receive frequency cell on the channel page");
-    // Two values in turn, so every commit changes what the cell shows.
-    const std::string values[2] = {"410.0125", "435.50625"};
-    int k = 0;
-    for (auto _ : state) {
-        if (col < 0) break;
-        const std::string& text = values[k++ % 2];
-        page.InputLoop(col, row, 0, 0, &text);
-        QApplication::processEvents();  // the layout refit runs on the next turn of the loop
-    }
-    session.Window().close();
-    klr::SetUi(nullptr);
+    InWindow([&state](klr::AppSession& session) {
+        session.Main().OpenSheet("GI_Sheet_Conv");
+        QApplication::processEvents();
+        klr::cuiSheet& page = *session.Main().Sheet();
+        int col = -1, row = -1;
+        for (int r = 0; r < page.RowCount() && col < 0; ++r)
+            for (int c = 0; c < page.ColCount(); ++c)
+                if (page.Cell(c, r).id == klr::CL_PersConv_FreqRx && page.Cell(c, r).index == 0) {
+                    col = c;
+                    row = r;
+                    break;
+                }
+        if (col < 0) {
+            state.SkipWithError("no receive frequency cell on the channel page");
+            return;
+        }
+        // Two values in turn, so every commit changes what the cell shows.
+        const std::string values[2] = {"410.0125", "435.50625"};
+        int k = 0;
+        for (auto _ : state) {
+            const std::string& text = values[k++ % 2];
+            page.InputLoop(col, row, 0, 0, &text);
+            QApplication::processEvents();  // the layout refit runs on the next turn of the loop
+        }
+    });
 }
 BENCHMARK(BM_TypeIntoACell)->Unit(benchmark::kMicrosecond);
 
