@@ -7,19 +7,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/local_time.h"
+
 namespace klr {
-
-namespace {
-
-std::string Format(std::time_t when, const char* format) {
-    std::tm local{};
-    localtime_r(&when, &local);
-    char text[32];
-    std::strftime(text, sizeof text, format, &local);
-    return text;
-}
-
-}  // namespace
 
 std::string DefaultChangeLogFolder() {
     const char* data = std::getenv("XDG_DATA_HOME");
@@ -34,11 +24,11 @@ std::string DefaultChangeLogFolder() {
 }
 
 std::string AdjustChangeLog::FileFor(std::time_t when) const {
-    return folder_ + "/" + Format(when, "%Y-%m-%d") + ".log";
+    return folder_ + "/" + LocalTimeText(when, "%Y-%m-%d") + ".log";
 }
 
 std::string AdjustChangeLog::Line(const ChangeLogEntry& e) {
-    return Format(e.when, "%Y-%m-%d %H:%M:%S") + "  " + e.radio + "  " + e.title + "  " +
+    return LocalTimeText(e.when, "%Y-%m-%d %H:%M:%S") + "  " + e.radio + "  " + e.title + "  " +
            std::to_string(e.from) + " -> " + std::to_string(e.to) + "  (" + ChangeSourceName(e.source) + ")";
 }
 

@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "image/clone_file.h"
+#include "platform/local_time.h"
 #include "shell/file_open.h"
 
 namespace klr {
@@ -97,10 +98,7 @@ BackupSaved SaveBackup(const std::string& folder, const cmcEeprom& image, const 
         result.error = "Cannot create the backup folder '" + folder + "': " + ec.message() + ".";
         return result;
     }
-    std::tm local{};
-    localtime_r(&when, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string stamp = LocalTimeText(when, "%Y%m%d-%H%M%S");
     std::string path = folder + "/" + stamp + "-" + identity + ".hcf";
     for (int n = 2; fs::exists(path, ec); ++n)
         path = folder + "/" + stamp + "-" + identity + "-" + std::to_string(n) + ".hcf";

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "platform/local_time.h"
 #include "platform/ui_services.h"
 #include "sheets/cell_obj.h"
 #include "shell/print_layout.h"
@@ -28,14 +29,7 @@ std::string NodeSheet(const indPrinting::TreeNodes& nodes, int n, bool& exists) 
 
 }  // namespace
 
-std::string PrintDate() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[16];
-    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
-    return text;
-}
+std::string PrintDate() { return LocalTimeText(std::time(nullptr), "%Y-%m-%d"); }
 
 SheetPrint indPrinting::Job() {
     SheetPrint job{texts_, *printer_, handler_, &cancelRequested_, &pagePrinted_, false, {}};

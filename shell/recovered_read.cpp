@@ -5,6 +5,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "platform/local_time.h"
 #include "shell/file_open.h"
 
 namespace klr {
@@ -25,11 +26,7 @@ std::string SaveRecoveredRead(cmcEeprom& image) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) return {};
-    char stamp[32];
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string stamp = LocalTimeText(std::time(nullptr), "%Y%m%d-%H%M%S");
     for (int n = 0; n < 100; ++n) {
         const std::string path =
             folder + "/read-" + stamp + (n ? "-" + std::to_string(n) : std::string()) + ".hcf";
