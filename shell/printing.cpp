@@ -27,6 +27,16 @@ std::string NodeSheet(const indPrinting::TreeNodes& nodes, int n, bool& exists) 
     return {};
 }
 
+// Every sheet the tree prints, in its order.
+template <typename Work>
+void ForEachNodeSheet(const indPrinting::TreeNodes& nodes, Work work) {
+    bool exists = true;
+    for (int n = 0; exists; ++n) {
+        const std::string name = NodeSheet(nodes, n, exists);
+        if (!name.empty()) work(name);
+    }
+}
+
 }  // namespace
 
 std::string PrintDate() { return LocalTimeText(std::time(nullptr), "%Y-%m-%d"); }
@@ -53,11 +63,7 @@ void indPrinting::Start(PrinterDevice& printer, bool all, const std::string& ope
         planned_ = !openNoPrint && GivesPage(probe, openSheet) ? 1 : 0;
         return;
     }
-    bool exists = true;
-    for (int n = 0; exists; ++n) {
-        const std::string name = NodeSheet(nodes_, n, exists);
-        if (!name.empty() && GivesPage(probe, name)) ++planned_;
-    }
+    ForEachNodeSheet(nodes_, [&](const std::string& name) { planned_ += GivesPage(probe, name) ? 1 : 0; });
 }
 
 void indPrinting::Print(bool all, const std::string& openSheet, bool openNoPrint, TreeNodes nodes) {
@@ -98,11 +104,7 @@ void indPrinting::Preview(bool all, const std::string& openSheet, bool openNoPri
         if (!all) {
             if (!openNoPrint) PrintOne(openSheet);
         } else {
-            bool exists = true;
-            for (int n = 0; exists; ++n) {
-                const std::string name = NodeSheet(nodes_, n, exists);
-                if (!name.empty()) PrintOne(name);
-            }
+            ForEachNodeSheet(nodes_, [this](const std::string& name) { PrintOne(name); });
         }
         printer.EndDoc();
         docOpen_ = false;
